@@ -49,8 +49,8 @@ function(rt_all_modules out)
 endfunction()
 
 # tests/<folder>/.../*.cpp becomes one test program per folder of tests/ that holds sources directly
-# (tests/platform/core -> test_platform_core), linked with the library of the same name and what it
-# needs, or with every library when no library has that name.
+# (tests/platform/core -> test_platform_core), linked with the nearest library up its path and what
+# that needs, or with every library when there is none.
 function(rt_tests dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   set(groups "")
@@ -68,8 +68,13 @@ function(rt_tests dir)
   foreach(group ${groups})
     add_executable(test_${group} ${files_${group}})
     target_include_directories(test_${group} PRIVATE ${CMAKE_SOURCE_DIR}/${dir})
-    if(TARGET rt_${group})
-      rt_closure(libs rt_${group})
+    # The nearest library up the folder path (tests/persistence/prefs -> rt_persistence).
+    set(probe ${group})
+    while(NOT TARGET rt_${probe} AND probe MATCHES "_")
+      string(REGEX REPLACE "_[^_]*$" "" probe ${probe})
+    endwhile()
+    if(TARGET rt_${probe})
+      rt_closure(libs rt_${probe})
     else()
       set(libs ${ARGN})
     endif()
