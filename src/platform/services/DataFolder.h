@@ -12,6 +12,9 @@ public:
     // --data-dir), then $RAGTUMBLE_DATA_DIR, then $XDG_DATA_HOME (default ~/.local/share) + layout.
     static const std::string& Path();
     static void Override(const std::string& path);
+
+    // Forgets the override and the resolved path, so the next Path() resolves again (tests).
+    static void Reset();
 };
 
 }  // namespace rt
