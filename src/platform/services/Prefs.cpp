@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -95,7 +96,9 @@ Prepared PrepareDatabase(Store& s) {
             const std::string result = text ? reinterpret_cast<const char*>(text) : "";
             sqlite3_finalize(check);
             if (result != "ok") {
-                Log::Error("Prefs: integrity check of " + s.path + " says: " + result);
+                std::string summary = result.substr(0, 200);
+                std::replace(summary.begin(), summary.end(), '\n', ' ');
+                Log::Error("Prefs: integrity check of " + s.path + " failed: " + summary);
                 return Prepared::Corrupt;
             }
             rc = SQLITE_OK;
@@ -270,6 +273,7 @@ bool Prefs::Open(const std::string& databasePath) {
 void Prefs::Close() {
     Store& s = S();
     s.openFailed = false;
+    s.chosenPath.clear();
     if (!s.db) return;
     Commit("saving on close");
     CloseHandle(s);

@@ -10,7 +10,9 @@ namespace rt {
 class Prefs {
 public:
     // Closes the open database (committing) and opens this one; false (logged) when it cannot.
+    // A damaged file is moved aside (".corrupt-" + time) and a fresh one started.
     static bool Open(const std::string& databasePath);
+    // Commits and closes; the next use opens the data folder's default file again.
     static void Close();
     static bool IsOpen();
 
