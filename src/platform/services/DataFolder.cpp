@@ -22,9 +22,15 @@ std::optional<std::string>& OverridePath() {
     return path;
 }
 
-std::optional<std::string>& Resolved() {
-    static std::optional<std::string> path;
-    return path;
+// One string object for the whole process, so a reference from Path() never dangles.
+struct ResolvedPath {
+    std::string path;
+    bool valid = false;
+};
+
+ResolvedPath& Resolved() {
+    static ResolvedPath resolved;
+    return resolved;
 }
 
 std::string Env(const char* name) {
@@ -69,26 +75,27 @@ std::string Resolve() {
 }  // namespace
 
 const std::string& DataFolder::Path() {
-    std::optional<std::string>& resolved = Resolved();
-    if (!resolved) {
-        resolved = Resolve();
+    ResolvedPath& resolved = Resolved();
+    if (!resolved.valid) {
+        resolved.path = Resolve();
+        resolved.valid = true;
         std::error_code ec;
-        fs::create_directories(*resolved, ec);
-        if (ec || !fs::is_directory(*resolved, ec)) {
-            Log::Error("DataFolder: cannot create " + *resolved + ": " + ec.message());
+        fs::create_directories(resolved.path, ec);
+        if (ec || !fs::is_directory(resolved.path, ec)) {
+            Log::Error("DataFolder: cannot create " + resolved.path + ": " + ec.message());
         }
     }
-    return *resolved;
+    return resolved.path;
 }
 
 void DataFolder::Override(const std::string& path) {
     OverridePath() = path;
-    Resolved().reset();
+    Resolved().valid = false;
 }
 
 void DataFolder::Reset() {
     OverridePath().reset();
-    Resolved().reset();
+    Resolved().valid = false;
 }
 
 }  // namespace rt

@@ -2,7 +2,7 @@
 // The preference store: typed entries by key in an SQLite database in the data folder.
 // Set* writes at once into an open transaction; Save() commits it, so whatever was written before a
 // Save() survives a crash after it. Opened on first use at DataFolder::Path() + "/prefs.sqlite"
-// unless Open() chose another file.
+// unless Open() chose another file. Main thread only.
 #include <string>
 
 namespace rt {
