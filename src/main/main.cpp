@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gameplay/goals/GoalSequence.h"
 #include "main/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,5 +43,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
+    if (options.printGoals) {
+        std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
+        return 0;
+    }
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

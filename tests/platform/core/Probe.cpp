@@ -1,0 +1,5 @@
+#include "Probe.h"
+
+namespace rt::test {
+RT_REGISTER_COMPONENT(Probe)
+}
