@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Probe.h"
+#include "platform/core/AssetRoot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TemplateLoader.h"
+
+namespace rt::test {
+namespace fs = std::filesystem;
+
+// A throw-away assets folder for one test.
+class AssetFolder {
+public:
+    AssetFolder() : _dir(fs::temp_directory_path() / ("rt-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++n))) {
+        fs::create_directories(_dir);
+        _old = AssetRoot();
+        SetAssetRoot(_dir.string());
+        Resources::UnloadAll();
+    }
+    ~AssetFolder() {
+        Resources::UnloadAll();
+        SetAssetRoot(_old);
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        fs::create_directories((_dir / rel).parent_path());
+        std::ofstream(_dir / rel) << text;
+    }
+
+private:
+    static inline int n = 0;
+    fs::path _dir;
+    std::string _old;
+};
+
+TEST(Templates, LoadTreeFieldsAndReferences) {
+    AssetFolder assets;
+    assets.Write("Props/Saw.json", R"({
+      // comments are allowed
+      "name": "Saw", "position": [1, 2], "rotation": [0, 0, 90],
+      "components": [ { "type": "Probe", "label": "saw", "speed": 2.5, "tint": "#FF000080",
+                        "target": "@Blade", "partner": "@Blade", "targets": ["@", "@Blade"] } ],
+      "children": [ { "name": "Blade", "active": false, "components": [ { "type": "Probe", "label": "blade" } ] } ]
+    })");
+    GameObject* saw = Resources::Load("Props/Saw");
+    ASSERT_NE(saw, nullptr);
+    Probe* p = saw->GetComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->label, "saw");
+    EXPECT_FLOAT_EQ(p->speed, 2.5f);
+    EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
+    GameObject* blade = saw->FindChild("Blade");
+    ASSERT_NE(blade, nullptr);
+    EXPECT_FALSE(blade->ActiveSelf());
+    EXPECT_EQ(p->target.Get(), blade);
+    EXPECT_EQ(p->partner.Get(), blade->GetComponent<Probe>());
+    ASSERT_EQ(p->targets.size(), 2u);
+    EXPECT_EQ(p->targets[0].Get(), saw);
+    EXPECT_NEAR(saw->GetTransform().LocalRotation().ZAngle(), 90, 1e-3);
+    EXPECT_EQ(Resources::Load("Props/Saw"), saw) << "loaded once";
+}
+
+TEST(Templates, NestedTemplateInstancesOverrideFields) {
+    AssetFolder assets;
+    assets.Write("Props/Saw.json", R"({ "name": "Saw", "components": [ { "type": "Probe", "speed": 1 } ] })");
+    assets.Write("Levels/One.json", R"({ "name": "One", "children": [
+        { "template": "Props/Saw", "name": "saw1", "position": [5, 0], "components": [ { "type": "Probe", "speed": 9 } ] } ] })");
+    GameObject* level = Resources::Load("Levels/One");
+    ASSERT_NE(level, nullptr);
+    GameObject* saw1 = level->FindChild("saw1");
+    ASSERT_NE(saw1, nullptr);
+    EXPECT_EQ(saw1->GetComponents<Probe>().size(), 1u);
+    EXPECT_FLOAT_EQ(saw1->GetComponent<Probe>()->speed, 9);
+    EXPECT_FLOAT_EQ(Resources::Load("Props/Saw")->GetComponent<Probe>()->speed, 1);
+}
+
+TEST(Templates, MalformedFilesNameTheFileAndTheFault) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"{ \"name\": \"x\", ", "not valid JSON"},
+        {"[1, 2]", "must be a JSON object"},
+        {R"({ "components": [ { "type": "NoSuchThing" } ] })", "unknown component type 'NoSuchThing'"},
+        {R"({ "components": [ { "type": "Probe", "speed": "fast" } ] })", "field 'speed': expected a number"},
+        {R"({ "components": [ { "type": "Probe", "counter": 1.5 } ] })", "expected a whole number"},
+        {R"({ "components": [ { "type": "Probe", "target": "@Missing" } ] })", "no object at '@Missing'"},
+        {R"({ "position": [1] })", "expected an array of 2 to 3 numbers"},
+        {R"({ "children": [ 5 ] })", "must be a JSON object"},
+        {R"({ "template": "Props/Nowhere" })", "template 'Props/Nowhere' cannot be loaded"},
+        {R"({ "components": [ { "type": "Probe", "tint": "red" } ] })", "expected a colour"},
+        {R"({ "layer": "NoLayer" })", "unknown layer"},
+    };
+    for (const auto& c : cases) {
+        LogCapture quiet;
+        const TemplateResult r = TemplateLoader::LoadText(c.text, "Bad/File.json");
+        EXPECT_EQ(r.root, nullptr) << c.text;
+        EXPECT_NE(r.error.find("Bad/File.json"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
+    }
+}
+
+TEST(Templates, ATemplateThatIncludesItselfFails) {
+    AssetFolder assets;
+    assets.Write("Loop/A.json", R"({ "children": [ { "template": "Loop/B" } ] })");
+    assets.Write("Loop/B.json", R"({ "children": [ { "template": "Loop/A" } ] })");
+    LogCapture log;
+    EXPECT_EQ(Resources::Load("Loop/A"), nullptr);
+    EXPECT_TRUE(log.Contains("includes itself"));
+}
+
+TEST(Templates, LoadAllInFileNameOrder) {
+    AssetFolder assets;
+    for (const char* n : {"b", "a", "c"}) assets.Write(std::string("Poses/NoVehicle/") + n + ".json", "{ \"name\": \"" + std::string(n) + "\" }");
+    assets.Write("Poses/NoVehicle/readme.txt", "not a template");
+    std::vector<std::string> names;
+    for (GameObject* go : Resources::LoadAll("Poses/NoVehicle/")) names.push_back(go->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(Scenes, SwitchAtTheEndOfTheFrameKeepsProcessWideObjects) {
+    AssetFolder assets;
+    assets.Write("Scenes/index.json", R"(["One", "Two"])");
+    assets.Write("Scenes/One.json", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "label": "a", "target": "@B/child" } ] },
+                                                      { "name": "B", "children": [ { "name": "child" } ] } ] })");
+    assets.Write("Scenes/Two.json", R"({ "objects": [ { "name": "C", "components": [ { "type": "Probe", "label": "c" } ] } ] })");
+    Journal().clear();
+    Engine engine;
+    ASSERT_TRUE(engine.LoadSceneNow("One"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+    Probe* a = GameObject::Find("A")->GetComponent<Probe>();
+    EXPECT_EQ(a->target.Get(), GameObject::Find("B/child"));
+
+    GameObject* keeper = GameObject::Create("Music");
+    keeper->AddComponent<Probe>("keeper");
+    DontDestroyOnLoad(*keeper);
+    Ref<GameObject> oldA(GameObject::Find("A"));
+
+    SceneManager::LoadScene("Two");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One") << "switches at the end of the frame";
+    engine.Tick(0.02f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two");
+    EXPECT_FALSE(oldA);
+    EXPECT_NE(GameObject::Find("C"), nullptr);
+    EXPECT_EQ(GameObject::Find("Music"), keeper);
+    const auto k = EntriesOf("keeper");
+    EXPECT_EQ(std::count(k.begin(), k.end(), "OnDestroy"), 0);
+    EXPECT_EQ(EntriesOf("a").back(), "OnDestroy");
+
+    LogCapture log;
+    EXPECT_FALSE(engine.LoadSceneNow("Missing"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Two") << "a missing scene leaves the current one";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing"));
+    SceneManager::LoadScene(0);
+    engine.Tick(0.02f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+}
+
+}  // namespace rt::test
