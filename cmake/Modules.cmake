@@ -49,8 +49,8 @@ function(rt_all_modules out)
 endfunction()
 
 # tests/<folder>/.../*.cpp becomes one test program per folder of tests/ that holds sources directly
-# (tests/platform/core -> test_platform_core), linked with the nearest library up its path and what
-# that needs, or with every library when there is none.
+# (tests/platform/core -> test_platform_core). Engine tests link the nearest platform library up
+# their path and what it needs; game tests link every library.
 function(rt_tests dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   set(groups "")
@@ -73,9 +73,11 @@ function(rt_tests dir)
     while(NOT TARGET rt_${probe} AND probe MATCHES "_")
       string(REGEX REPLACE "_[^_]*$" "" probe ${probe})
     endwhile()
-    if(TARGET rt_${probe})
+    if(TARGET rt_${probe} AND probe MATCHES "^platform_")
       rt_closure(libs rt_${probe})
     else()
+      # Game folders lean on each other (a level colours grounds, the app builds goals), so
+      # their tests link the whole game.
       set(libs ${ARGN})
     endif()
     target_link_libraries(test_${group} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
