@@ -1,0 +1,40 @@
+#pragma once
+// A picture on the drawing device. Handles are shared; the device keeps the texture as long as
+// any handle lives. Coordinates into a texture (uv) run 0..1, v = 0 at the top row.
+#include <memory>
+
+#include "platform/render/Image.h"
+
+namespace rt {
+
+class Texture {
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    // A static texture of the image's pixels (straight alpha); null (logged) when the device fails.
+    static std::shared_ptr<Texture> FromImage(const Image& image);
+    // A texture that can be drawn into (render-to-image); see Renderer::CaptureCamera.
+    static std::shared_ptr<Texture> CreateTarget(int width, int height);
+    // Replaces a rectangle of a static texture (glyph atlases); false when it does not fit.
+    bool Update(int x, int y, const Image& pixels);
+    // 1 x 1 white: untextured, tinted shapes.
+    static const std::shared_ptr<Texture>& White();
+    bool IsTarget() const { return _target; }
+
+    // The device's own handle (SDL_Texture*), for the render module only.
+    void* Native() const { return _native; }
+
+private:
+    Texture() = default;
+    void* _native = nullptr;
+    int _width = 0;
+    int _height = 0;
+    bool _target = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#pragma once
+// The game's window: resizable, landscape, high-DPI aware (draws at the drawable size), full
+// screen on F11. Headless, the same drawing goes into an off-screen target with SDL's software
+// renderer. Opening either one sets up the drawing device; without one, the renderer opens a
+// headless 1280 x 720 device on first use.
+#include <string>
+
+namespace rt {
+
+struct WindowSettings {
+    std::string title = "Ragtumble";
+    int width = 1280;   // window points
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    static bool Open(const WindowSettings& settings);
+    // Off-screen target of this many pixels; reopening resizes it.
+    static bool OpenHeadless(int width, int height);
+    static bool IsOpen();
+    static bool IsHeadless();
+    // Takes every pending event: gives each to the input module, handles resize, F11 and quit.
+    // False once the window was asked to close.
+    static bool PumpEvents();
+    static bool QuitRequested();
+    static void ToggleFullscreen();
+    // Shows the drawn frame (the renderer calls it after drawing in a window).
+    static void Present();
+    static void Close();
+};
+
+}  // namespace rt
