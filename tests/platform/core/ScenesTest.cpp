@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "Probe.h"
+#include "support/AssetFolder.h"
 #include "platform/core/AssetRoot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,33 +10,6 @@
 #include "platform/core/TemplateLoader.h"
 
 namespace rt::test {
-namespace fs = std::filesystem;
-
-// A throw-away assets folder for one test.
-class AssetFolder {
-public:
-    AssetFolder() : _dir(fs::temp_directory_path() / ("rt-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++n))) {
-        fs::create_directories(_dir);
-        _old = AssetRoot();
-        SetAssetRoot(_dir.string());
-        Resources::UnloadAll();
-    }
-    ~AssetFolder() {
-        Resources::UnloadAll();
-        SetAssetRoot(_old);
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-    void Write(const std::string& rel, const std::string& text) {
-        fs::create_directories((_dir / rel).parent_path());
-        std::ofstream(_dir / rel) << text;
-    }
-
-private:
-    static inline int n = 0;
-    fs::path _dir;
-    std::string _old;
-};
 
 TEST(Templates, LoadTreeFieldsAndReferences) {
     AssetFolder assets;

@@ -1,0 +1,7 @@
+#include "hazards/Piston.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace rt {
+RT_REGISTER_COMPONENT(Piston)
+}
