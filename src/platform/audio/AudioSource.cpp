@@ -22,6 +22,10 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("ignoreListenerPause", _ignoreListenerPause);
 }
 
+// The system is made here rather than on the first Play: a Play from inside another engine system's
+// pass (a contact callback, a tween's end) must not add a system while the engine walks its list.
+void AudioSource::Awake() { Audio::Get(); }
+
 void AudioSource::OnEnable() {
     if (_playOnAwake && _clip) Play();
 }

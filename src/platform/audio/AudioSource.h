@@ -19,6 +19,7 @@ public:
     ~AudioSource() override;
     void Fields(FieldVisitor& v) override;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -200,3 +200,32 @@ TEST_F(AudioClipAssets, MissingOrBrokenFilesAreLoggedAndNotCached) {
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+// The game's own sounds (tools/make-sounds.sh) must all load, and loops must be whole.
+TEST(GameSounds, EveryClipUnderSoundsLoads) {
+    const std::filesystem::path folder = std::filesystem::path(AssetRoot()) / "Sounds";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".ogg") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto clip = AudioClip::Load("Sounds/" + entry.path().stem().string());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_EQ(clip->Frequency(), 22050);
+        EXPECT_GT(clip->Length(), 0.02f);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+    for (const char* loop : {"Sounds/SawHum", "Sounds/SawCut", "Sounds/EngineLoop", "Sounds/MenuMusic"}) {
+        const auto clip = AudioClip::Load(loop);
+        ASSERT_NE(clip, nullptr) << loop;
+        EXPECT_NEAR(clip->Length(), std::round(clip->Length()), 0.01f) << loop << " loops over whole seconds";
+    }
+}
+
+}  // namespace
+}  // namespace rt::test
