@@ -42,10 +42,9 @@ AudioOutput AudioDevice::Open(AudioOutput wanted) {
     return _output;
 }
 
-bool AudioDevice::OpenDefault() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) return false;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+bool AudioDevice::Adopt(void* openedDevice, const int* attributes) {
+    auto* device = static_cast<ALCdevice*>(openedDevice);
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -54,6 +53,11 @@ bool AudioDevice::OpenDefault() {
     _device = device;
     _context = context;
     return true;
+}
+
+bool AudioDevice::OpenDefault() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    return device && Adopt(device, nullptr);
 }
 
 bool AudioDevice::OpenLoopback() {
@@ -69,14 +73,11 @@ bool AudioDevice::OpenLoopback() {
                                  ALC_FORMAT_TYPE_SOFT,     _floatMix ? ALC_FLOAT_SOFT : ALC_SHORT_SOFT,
                                  ALC_FREQUENCY,            kLoopbackFrequency,
                                  0};
-    ALCcontext* context = render ? alcCreateContext(device, attributes) : nullptr;
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
+    if (!render) {
         alcCloseDevice(device);
         return false;
     }
-    _device = device;
-    _context = context;
+    if (!Adopt(device, attributes)) return false;
     _render = reinterpret_cast<void*>(render);
     return true;
 }

@@ -29,6 +29,8 @@ public:
 private:
     bool OpenDefault();
     bool OpenLoopback();
+    // Makes a context on an opened device current; closes the device when it cannot.
+    bool Adopt(void* device, const int* attributes);
 
     AudioOutput _output = AudioOutput::Silent;
     void* _device = nullptr;   // ALCdevice
