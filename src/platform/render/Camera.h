@@ -76,7 +76,8 @@ public:
     float PixelsPerWorldUnit(float distance) const;
 
     void Fields(FieldVisitor& v) override;
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     // Camera space: x right, y up, z forward (distance).

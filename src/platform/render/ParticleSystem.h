@@ -62,8 +62,8 @@ public:
     std::vector<ParticleBurst>& Bursts() { return _bursts; }
     void SetGravityModifier(float g) { _gravityModifier = g; }
     void SetShape(ParticleShape shape, float angle, float radius) { _shape = shape; _shapeAngle = angle; _shapeRadius = radius; }
-    // Colour over lifetime: from the start colour to it times endColor.
-    void SetColorOverLifetime(bool on, Color endColor = Color::Clear()) { _colorOverLifetime = on; _endColor = endColor; }
+    // Colour over lifetime: the start colour times a blend from white to endColor.
+    void SetColorOverLifetime(bool on, Color endColor = Color{1, 1, 1, 0}) { _colorOverLifetime = on; _endColor = endColor; }
     void SetUseUnscaledTime(bool on) { _useUnscaledTime = on; }
     bool UseUnscaledTime() const { return _useUnscaledTime; }
 
@@ -108,11 +108,12 @@ private:
     float _shapeRadius = 1;
     // Colour over lifetime.
     bool _colorOverLifetime = false;
-    Color _endColor = Color::Clear();
+    Color _endColor{1, 1, 1, 0};  // fades out
     AssetRef<Sprite> _sprite;
 
     std::vector<Particle> _particles;
     bool _playing = false;
+    bool _awaitingAutoPlay = false;
     float _time = 0;           // into the current cycle
     float _emitCarry = 0;      // fractional particles owed by the rate
     size_t _nextBurst = 0;

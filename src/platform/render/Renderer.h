@@ -57,10 +57,11 @@ public:
 
     void OnUpdate() override;
     void OnRender() override;
-    void OnSceneUnloading(Scene&) override;
 
 private:
-    void DrawCameraInto(Camera& camera, int targetWidth, int targetHeight, RenderStats& stats);
+    void DrawCameraInto(Camera& camera, int targetHeight, RenderStats& stats);
+    Image ReadTarget(int width, int height);
+    std::shared_ptr<Texture> _captureTarget;  // reused by CaptureCamera while the size stays
 
     struct Painter {
         int handle;

@@ -50,10 +50,18 @@ struct TextLine {
     int byteEnd = 0;
 };
 
+// A place a caret can stand: before the code point at byteOffset (or at a line's end).
+struct CaretStop {
+    int byteOffset;
+    float x;  // box-local
+    int line;
+};
+
 struct TextLayout {
     std::string shownText;  // without markup, upper-cased when asked
     std::vector<GlyphQuad> glyphs;
     std::vector<TextLine> lines;
+    std::vector<CaretStop> carets;  // in text order
     float fontSize = 0;     // the size used (best fit may change it)
     float lineHeight = 0;   // pixels from one line to the next
     Vector2 textSize;       // width of the widest line, height of all lines
@@ -85,6 +93,8 @@ public:
     // Adds the glyph quads; alpha multiplies every glyph's colour (group fades).
     static void Draw(DrawList& list, const TextLayout& layout, const TextPlacement& where, SortKey key,
                      float alpha = 1);
+    // The same with every glyph's colour multiplied by tint.
+    static void Draw(DrawList& list, const TextLayout& layout, const TextPlacement& where, SortKey key, Color tint);
     // Line height in pixels of the default font at a size.
     static float LineHeight(float fontSize, const std::string& font = "");
     // Whether a font file was found (false leaves text undrawn; logged once).

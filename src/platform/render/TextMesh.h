@@ -42,6 +42,10 @@ private:
     bool _richText = true;
     bool _upperCase = false;
     std::string _font;
+
+    // The last layout and what it was made from; text rarely changes between frames.
+    TextLayout _layout;
+    std::string _layoutKey;
 };
 
 }  // namespace rt

@@ -25,6 +25,9 @@ public:
     // 1 x 1 white: untextured, tinted shapes.
     static const std::shared_ptr<Texture>& White();
     bool IsTarget() const { return _target; }
+    // Keeps a texture that a cache dropped alive until the frame that may still draw it is done.
+    static void Retire(std::shared_ptr<Texture> texture);
+    static void FreeRetired();
 
     // The device's own handle (SDL_Texture*), for the render module only.
     void* Native() const { return _native; }

@@ -3,7 +3,10 @@
 // screen on F11. Headless, the same drawing goes into an off-screen target with SDL's software
 // renderer. Opening either one sets up the drawing device; without one, the renderer opens a
 // headless 1280 x 720 device on first use.
+#include <functional>
 #include <string>
+
+union SDL_Event;
 
 namespace rt {
 
@@ -22,7 +25,11 @@ public:
     static bool OpenHeadless(int width, int height);
     static bool IsOpen();
     static bool IsHeadless();
-    // Takes every pending event: gives each to the input module, handles resize, F11 and quit.
+    // Who gets every event (the input module; set by the game binary, which links it).
+    static void SetEventHandler(std::function<void(const SDL_Event&)> handler);
+    // Called with the drawable size in pixels when it changes (and once when the window opens).
+    static void SetResizeHandler(std::function<void(int width, int height)> handler);
+    // Takes every pending event: gives each to the event handler, handles resize, F11 and quit.
     // False once the window was asked to close.
     static bool PumpEvents();
     static bool QuitRequested();

@@ -1,0 +1,88 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/Device.h"
+
+namespace rt {
+namespace {
+
+void Prepare(SDL_Texture* t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, device::LinearFiltering() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    if (_native && device::IsOpen()) SDL_DestroyTexture(static_cast<SDL_Texture*>(_native));
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
+    SDL_Renderer* r = device::Get();
+    if (!r || image.Empty()) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+    if (!t) {
+        Log::Error(std::string("texture cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    Prepare(t);
+    std::shared_ptr<Texture> tex(new Texture());
+    tex->_native = t;
+    tex->_width = image.Width();
+    tex->_height = image.Height();
+    tex->Update(0, 0, image);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::CreateTarget(int width, int height) {
+    SDL_Renderer* r = device::Get();
+    if (!r || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log::Error(std::string("target texture cannot be made: ") + SDL_GetError());
+        return nullptr;
+    }
+    Prepare(t);
+    std::shared_ptr<Texture> tex(new Texture());
+    tex->_native = t;
+    tex->_width = width;
+    tex->_height = height;
+    tex->_target = true;
+    return tex;
+}
+
+bool Texture::Update(int x, int y, const Image& pixels) {
+    if (_target || pixels.Empty() || x < 0 || y < 0 || x + pixels.Width() > _width || y + pixels.Height() > _height)
+        return false;
+    // The device keeps ARGB8888; images are RGBA bytes.
+    std::vector<uint8_t> argb(pixels.Pixels().size());
+    SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32, pixels.Pixels().data(), pixels.Width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels.Width() * 4);
+    const SDL_Rect rect{x, y, pixels.Width(), pixels.Height()};
+    return SDL_UpdateTexture(static_cast<SDL_Texture*>(_native), &rect, argb.data(), pixels.Width() * 4) == 0;
+}
+
+namespace {
+std::vector<std::shared_ptr<Texture>>& Retired() {
+    static std::vector<std::shared_ptr<Texture>> retired;
+    return retired;
+}
+}  // namespace
+
+void Texture::Retire(std::shared_ptr<Texture> texture) {
+    if (texture) Retired().push_back(std::move(texture));
+}
+
+void Texture::FreeRetired() { Retired().clear(); }
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = FromImage(Image(1, 1, Color::White()));
+    return white;
+}
+
+}  // namespace rt
