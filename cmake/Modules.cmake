@@ -83,7 +83,7 @@ function(rt_tests dir)
     target_link_libraries(test_${group} PRIVATE ${libs} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(test_${group} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;RAGTUMBLE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;RAGTUMBLE_AUDIO=loopback;RAGTUMBLE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
   endforeach()
 endfunction()
 

@@ -57,6 +57,12 @@ Engine::~Engine() {
     g_engine = nullptr;
 }
 
+// By index: a system may be created while another one runs (a sound started from a contact).
+template <class F>
+void Engine::ForEachSystem(F&& f) {
+    for (size_t i = 0; i < _systemOrder.size(); ++i) f(*_systemOrder[i]);
+}
+
 Engine& Engine::Current() {
     if (!g_engine) {
         std::fprintf(stderr, "No Engine exists\n");
@@ -83,7 +89,7 @@ void Engine::Tick(float unscaledDt) {
     c.accumulator += c.deltaTime;
 
     // 1.
-    for (EngineSystem* s : _systemOrder) s->OnInput();
+    ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
     // 2.
     constexpr float kStep = Time::kFixedDeltaTime;
@@ -99,8 +105,8 @@ void Engine::Tick(float unscaledDt) {
                 CallHook(*comp, "FixedUpdate", [&] { comp->FixedUpdate(); });
         }
         ResumeRoutines(RoutineWait::PhysicsStep);
-        for (EngineSystem* s : _systemOrder) s->OnBeforePhysicsStep();
-        for (EngineSystem* s : _systemOrder) s->OnPhysicsStep(kStep);
+        ForEachSystem([&](EngineSystem& s) { s.OnBeforePhysicsStep(); });
+        ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(kStep); });
         c.inFixedStep = false;
     }
     if (c.accumulator < 0) c.accumulator = 0;
@@ -116,10 +122,10 @@ void Engine::Tick(float unscaledDt) {
         }
     }
     ResumeRoutines(RoutineWait::NextFrame);
-    for (EngineSystem* s : _systemOrder) s->OnUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.OnUpdate(); });
 
     // 4.
-    for (EngineSystem* s : _systemOrder) s->OnAnimate();
+    ForEachSystem([&](EngineSystem& s) { s.OnAnimate(); });
 
     // 5.
     {
@@ -130,17 +136,17 @@ void Engine::Tick(float unscaledDt) {
                 CallHook(*comp, "LateUpdate", [&] { comp->LateUpdate(); });
         }
     }
-    for (EngineSystem* s : _systemOrder) s->OnLateUpdate();
+    ForEachSystem([&](EngineSystem& s) { s.OnLateUpdate(); });
 
     // 6.
-    for (EngineSystem* s : _systemOrder) s->OnRender();
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
 
     // 7.
     ResumeRoutines(RoutineWait::EndOfFrame);
     auto actions = std::move(_endOfFrameActions);
     _endOfFrameActions.clear();
     for (auto& a : actions) a();
-    for (EngineSystem* s : _systemOrder) s->OnEndOfFrame();
+    ForEachSystem([&](EngineSystem& s) { s.OnEndOfFrame(); });
     ProcessDestroys();
     if (!_pendingScene.empty()) {
         const std::string name = std::move(_pendingScene);
@@ -371,7 +377,7 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-    for (EngineSystem* s : _systemOrder) s->OnSceneUnloading(scene);
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloading(scene); });
     for (auto& root : scene._roots) {
         QueueDestroy(*root);
     }

@@ -81,6 +81,8 @@ public:
     void MakePersistent(GameObject& root);
 
 private:
+    template <class F>
+    void ForEachSystem(F&& f);
     void FlushStarts();
     void ResumeRoutines(RoutineWait phase);
     void ProcessDestroys();

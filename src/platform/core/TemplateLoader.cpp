@@ -42,6 +42,7 @@ public:
         if (!j.is_object()) Fail(where, "an object node must be a JSON object");
         std::unique_ptr<GameObject> go;
         std::string name;
+        const bool instance = j.contains("template");
         if (auto it = j.find("name"); it != j.end()) {
             if (!it->is_string()) Fail(where, "\"name\" must be a string");
             name = it->get<std::string>();
@@ -78,7 +79,7 @@ public:
         }
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) Fail(here, "\"components\" must be an array");
-            for (const auto& cj : *it) ComponentNode(*go, cj, here);
+            for (const auto& cj : *it) ComponentNode(*go, cj, here, instance);
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) Fail(here, "\"children\" must be an array");
@@ -104,7 +105,7 @@ public:
     }
 
 private:
-    void ComponentNode(GameObject& go, const json& cj, const std::string& here) {
+    void ComponentNode(GameObject& go, const json& cj, const std::string& here, bool instance) {
         if (!cj.is_object()) Fail(here, "a component must be a JSON object");
         const auto t = cj.find("type");
         if (t == cj.end() || !t->is_string()) Fail(here, "a component needs a \"type\" string");
@@ -112,16 +113,20 @@ private:
         Component* target = nullptr;
         if (type == "Transform") {
             target = &go.GetTransform();
-        } else {
+        } else if (instance) {
             // A template instance overrides the fields of the component it already has.
-            for (const auto& c : go.Components())
-                if (type == c->TypeName()) target = c.get();
-            if (!target) {
-                auto made = ComponentRegistry::Create(type);
-                if (!made) Fail(here, "unknown component type '" + type + "'");
-                target = made.get();
-                TreeBuilder::AddDetached(go, std::move(made));
+            for (const auto& c : go.Components()) {
+                if (type == c->TypeName()) {
+                    target = c.get();
+                    break;
+                }
             }
+        }
+        if (!target) {
+            auto made = ComponentRegistry::Create(type);
+            if (!made) Fail(here, "unknown component type '" + type + "'");
+            target = made.get();
+            TreeBuilder::AddDetached(go, std::move(made));
         }
         if (auto e = cj.find("enabled"); e != cj.end()) {
             if (!e->is_boolean()) Fail(here + " " + type, "\"enabled\" must be true or false");

@@ -50,6 +50,11 @@ TEST(Templates, NestedTemplateInstancesOverrideFields) {
     EXPECT_EQ(saw1->GetComponents<Probe>().size(), 1u);
     EXPECT_FLOAT_EQ(saw1->GetComponent<Probe>()->speed, 9);
     EXPECT_FLOAT_EQ(Resources::Load("Props/Saw")->GetComponent<Probe>()->speed, 1);
+
+    // Outside an instance, a second component of a type is a second component.
+    assets.Write("Props/Two.json", R"({ "components": [ { "type": "Probe", "speed": 1 }, { "type": "Probe", "speed": 2 } ] })");
+    ASSERT_NE(Resources::Load("Props/Two"), nullptr);
+    EXPECT_EQ(Resources::Load("Props/Two")->GetComponents<Probe>().size(), 2u);
 }
 
 TEST(Templates, MalformedFilesNameTheFileAndTheFault) {
