@@ -163,7 +163,7 @@ const std::string& Decoder::NormalName(uint32_t layout) {
 std::string Decoder::Describe(Value v) const {
     switch (v.Kind()) {
         case ValueKind::NullRun: return "null";
-        case ValueKind::Primitive: return "a " + std::string(PrimitiveTypeName(v.Primitive())) + " value";
+        case ValueKind::Primitive: return "a primitive " + std::string(PrimitiveTypeName(v.Primitive())) + " value";
         case ValueKind::RawObject: return "an object of class " + std::string(_d.Text(_d.Layouts[v.Aux()].ClassName));
         default: break;
     }
@@ -191,6 +191,8 @@ bool Decoder::AsClass(Value v, ClassView& out, std::string_view what) {
     }
     const Object* o = Target(v);
     if (!o || o->Kind != ObjectKind::Class) return Fail(std::string(what) + ": expected an object, found " + Describe(v));
+    if (_visiting[o - _d.Objects.data()])
+        return Fail(std::string(what) + ": cyclic reference back to object " + std::to_string(o->Id));
     out = {o->Info, o, 0};
     return true;
 }
@@ -261,9 +263,7 @@ Value Decoder::MemberValue(const ClassView& v, uint32_t position) const {
 bool Decoder::Enter(const ClassView& v) {
     if (++_depth > MAX_DEPTH) return Fail("objects nested more than " + std::to_string(MAX_DEPTH) + " deep");
     if (!v.Obj) return true;
-    uint8_t& mark = _visiting[v.Obj - _d.Objects.data()];
-    if (mark) return Fail("cyclic reference: object " + std::to_string(v.Obj->Id) + " contains itself");
-    mark = 1;
+    _visiting[v.Obj - _d.Objects.data()] = 1;
     return Charge(64);
 }
 
