@@ -1,0 +1,9 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace rt {
+
+RT_REGISTER_COMPONENT(HorizontalLayoutGroup)
+
+}  // namespace rt

@@ -1,0 +1,169 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalk.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputBridge.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiLayout.h"
+
+namespace rt {
+namespace {
+
+struct PaintVisitor {
+    DrawList& list;
+    RenderStats& stats;
+    float scale;
+
+    bool Visit(GameObject& go, const CanvasWalkState& state) {
+        if (state.group.alpha <= 0) return false;
+        if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return false;
+        const Mask* mask = go.GetComponent<Mask>();
+        if (mask && mask->Enabled() && !mask->ShowMaskGraphic()) return true;
+        for (Graphic* g : go.GetComponents<Graphic>()) {
+            if (!g->Enabled()) continue;
+            if (state.clipped && !RectsOverlap(state.clip, g->Rect().ScreenRect())) continue;
+            UiDrawContext context{list, stats, state.group.alpha, scale, {}};
+            g->Draw(context);
+        }
+        return true;
+    }
+    void PushClip(const Rect& r) { list.PushClip(r); }
+    void PopClip() { list.PopClip(); }
+};
+
+struct HitVisitor {
+    Vector2 point;
+    GameObject* hit = nullptr;
+
+    bool Visit(GameObject& go, const CanvasWalkState& state) {
+        // Nothing below a mask that the point misses can be hit.
+        if (state.clipped && !state.clip.Contains(point)) return false;
+        if (!state.group.blocksRaycasts) return true;
+        for (const Graphic* g : go.GetComponents<Graphic>())
+            if (g->Enabled() && g->RaycastTarget() && g->Raycast(point)) hit = &go;
+        return true;
+    }
+    void PushClip(const Rect&) {}
+    void PopClip() {}
+};
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    // Made first so that their frame work (the input's events) comes before the UI's.
+    InputBridge::Touch();
+    _painter = Engine::Current().System<Renderer>().AddOverlayPainter(
+        0, [this](DrawList& list, RenderStats& stats) { Paint(list, stats); });
+    _router.SetPressObserver([this](GameObject* hit, PointerEventData&) {
+        // A press anywhere but on the selected control takes the selection away from it.
+        GameObject* selectable = nullptr;
+        for (GameObject* o = hit; o && !selectable; o = o->Parent())
+            for (const Selectable* s : o->GetComponents<Selectable>())
+                if (s->IsActiveAndEnabled()) selectable = o;
+        if (selectable != _selected.Get()) SetSelected(nullptr);
+    });
+}
+
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() { return Engine::Current().System<UiSystem>(); }
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) _canvases.push_back(&canvas);
+    canvas.SetEnableSerial(++_canvasSerial);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : _canvases)
+        if (c->IsActiveAndEnabled() && !c->IsDestroyPending() && c->IsRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->EnableSerial() < b->EnableSerial();
+    });
+    return out;
+}
+
+Vector2 UiSystem::ScreenSize() const {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void UiSystem::UpdateLayout() {
+    const Vector2 screen = ScreenSize();
+    for (Canvas* c : RootCanvases()) UiLayout::LayoutCanvas(*c, screen);
+}
+
+GameObject* UiSystem::RaycastUi(Vector2 screen) const {
+    const std::vector<Canvas*> canvases = RootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        HitVisitor v{screen};
+        WalkCanvas((*it)->GetGameObject(), {}, v);
+        if (v.hit) return v.hit;
+    }
+    return nullptr;
+}
+
+PointerHit UiSystem::HitTest(Vector2 screen) const {
+    if (GameObject* ui = RaycastUi(screen)) return {ui, false, {}};
+    const Camera* camera = Camera::Main();
+    if (!camera) return {};
+    const Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    RaycastHit hit;
+    const unsigned mask = camera->CullingMask() & Physics::kDefaultRaycastLayers;
+    if (!Physics::Raycast(ray.origin, ray.direction, hit, camera->FarClipPlane(), mask) || !hit.collider) return {};
+    return {&hit.collider->GetGameObject(), true, hit.point};
+}
+
+void UiSystem::SetSelected(GameObject* go) {
+    GameObject* old = _selected.Get();
+    if (go == old) return;
+    _selected = go;
+    if (old)
+        for (Selectable* s : old->GetComponents<Selectable>()) s->OnDeselect();
+    if (go && _selected.Get() == go)
+        for (Selectable* s : go->GetComponents<Selectable>()) s->OnSelect();
+}
+
+void UiSystem::SetTextInputActive(bool on, const RectTransform* where) {
+    _textInput = on;
+    InputBridge::SetTextInput(on, where);
+}
+
+void UiSystem::Paint(DrawList& list, RenderStats& stats) {
+    UpdateLayout();
+    for (Canvas* c : RootCanvases()) {
+        PaintVisitor v{list, stats, c->ScaleFactor()};
+        WalkCanvas(c->GetGameObject(), {}, v);
+    }
+}
+
+void UiSystem::OnInput() {
+    UpdateLayout();
+    const std::vector<PointerSample> samples = _pointerSource ? _pointerSource() : InputBridge::ReadPointers();
+    _router.Process(samples, [this](Vector2 p) { return HitTest(p); }, Time::UnscaledTime());
+    FeedKeyboard();
+}
+
+void UiSystem::FeedKeyboard() {
+    GameObject* selected = _selected.Get();
+    if (!selected || !_textInput) return;
+    InputBridge::FeedSelected(*selected);
+}
+
+void UiSystem::OnLateUpdate() { UpdateLayout(); }
+
+void UiSystem::OnSceneUnloading(Scene&) { _router.Forget(); }
+
+}  // namespace rt
