@@ -62,7 +62,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (_playing || _awaitingAutoPlay || !_particles.empty()) return true;
+    if (_playing || (_awaitingAutoPlay && _playOnAwake) || !_particles.empty()) return true;
     if (!withChildren) return false;
     for (const ParticleSystem* ps : GetGameObject().GetComponentsInChildren<ParticleSystem>(true))
         if (ps != this && (ps->_playing || !ps->_particles.empty())) return true;
@@ -135,7 +135,10 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::AdvanceFrame() {
-    if (_awaitingAutoPlay) Play(false);
+    if (_awaitingAutoPlay) {
+        _awaitingAutoPlay = false;
+        if (_playOnAwake) Play(false);
+    }
     Simulate(_useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
