@@ -27,6 +27,13 @@ Tween AxisTween(Transform& t, int axis, float end, float duration, std::string p
         end, duration);
 }
 
+// A whole vector or rotation read and written through a transform's accessors.
+template <class T, T (Transform::*Get)() const, void (Transform::*Set)(T)>
+Tween WholeTween(Transform& t, T end, float duration, const char* property) {
+    Transform* tp = &t;
+    return Tween::To(&t, property, [tp] { return (tp->*Get)(); }, [tp](T v) { (tp->*Set)(v); }, end, duration);
+}
+
 // The short way round from start to end, keeping the sign of an exact half turn.
 void ShortestAngle(const float& start, float& end) {
     float d = std::fmod(end - start, 360.0f);
@@ -53,9 +60,7 @@ Tween ZAngleTween(Transform& t, float end, float duration, RotateMode mode) {
 }  // namespace
 
 Tween Tweens::Move(Transform& t, Vector3 end, float duration) {
-    Transform* tp = &t;
-    return Tween::To(
-        &t, kPosition, [tp] { return tp->Position(); }, [tp](Vector3 p) { tp->SetPosition(p); }, end, duration);
+    return WholeTween<Vector3, &Transform::Position, &Transform::SetPosition>(t, end, duration, kPosition);
 }
 
 Tween Tweens::MoveX(Transform& t, float end, float duration) {
@@ -67,10 +72,7 @@ Tween Tweens::MoveY(Transform& t, float end, float duration) {
 }
 
 Tween Tweens::LocalMove(Transform& t, Vector3 end, float duration) {
-    Transform* tp = &t;
-    return Tween::To(
-        &t, kPosition, [tp] { return tp->LocalPosition(); }, [tp](Vector3 p) { tp->SetLocalPosition(p); }, end,
-        duration);
+    return WholeTween<Vector3, &Transform::LocalPosition, &Transform::SetLocalPosition>(t, end, duration, kPosition);
 }
 
 Tween Tweens::LocalMoveX(Transform& t, float end, float duration) {
@@ -82,9 +84,7 @@ Tween Tweens::LocalMoveY(Transform& t, float end, float duration) {
 }
 
 Tween Tweens::Scale(Transform& t, Vector3 end, float duration) {
-    Transform* tp = &t;
-    return Tween::To(
-        &t, kScale, [tp] { return tp->LocalScale(); }, [tp](Vector3 s) { tp->SetLocalScale(s); }, end, duration);
+    return WholeTween<Vector3, &Transform::LocalScale, &Transform::SetLocalScale>(t, end, duration, kScale);
 }
 
 Tween Tweens::Scale(Transform& t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
@@ -106,17 +106,13 @@ Tween Tweens::LocalRotateZ(Transform& t, float endDegrees, float duration, Rotat
 }
 
 Tween Tweens::Rotate(Transform& t, Vector3 endEulerDegrees, float duration) {
-    Transform* tp = &t;
-    return Tween::To(
-        &t, kRotation, [tp] { return tp->Rotation(); }, [tp](Quaternion q) { tp->SetRotation(q); },
-        Quaternion::Euler(endEulerDegrees), duration);
+    return WholeTween<Quaternion, &Transform::Rotation, &Transform::SetRotation>(t, Quaternion::Euler(endEulerDegrees),
+                                                                                duration, kRotation);
 }
 
 Tween Tweens::LocalRotate(Transform& t, Quaternion end, float duration) {
-    Transform* tp = &t;
-    return Tween::To(
-        &t, kRotation, [tp] { return tp->LocalRotation(); }, [tp](Quaternion q) { tp->SetLocalRotation(q); }, end,
-        duration);
+    return WholeTween<Quaternion, &Transform::LocalRotation, &Transform::SetLocalRotation>(t, end, duration,
+                                                                                          kRotation);
 }
 
 }  // namespace rt

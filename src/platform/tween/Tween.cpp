@@ -84,30 +84,20 @@ Tween& Tween::From() {
     return *this;
 }
 
-Tween& Tween::OnStart(std::function<void()> callback) {
-    if (auto* n = Node()) n->onStart = std::move(callback);
+Tween& Tween::SetCallback(std::function<void()> detail::TweenNode::*slot, std::function<void()> callback) {
+    if (auto* n = Node()) n->*slot = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (auto* n = Node()) n->onUpdate = std::move(callback);
-    return *this;
-}
+Tween& Tween::OnStart(std::function<void()> callback) { return SetCallback(&detail::TweenNode::onStart, std::move(callback)); }
 
-Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (auto* n = Node()) n->onStepComplete = std::move(callback);
-    return *this;
-}
+Tween& Tween::OnUpdate(std::function<void()> callback) { return SetCallback(&detail::TweenNode::onUpdate, std::move(callback)); }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto* n = Node()) n->onComplete = std::move(callback);
-    return *this;
-}
+Tween& Tween::OnStepComplete(std::function<void()> callback) { return SetCallback(&detail::TweenNode::onStepComplete, std::move(callback)); }
 
-Tween& Tween::OnKill(std::function<void()> callback) {
-    if (auto* n = Node()) n->onKill = std::move(callback);
-    return *this;
-}
+Tween& Tween::OnComplete(std::function<void()> callback) { return SetCallback(&detail::TweenNode::onComplete, std::move(callback)); }
+
+Tween& Tween::OnKill(std::function<void()> callback) { return SetCallback(&detail::TweenNode::onKill, std::move(callback)); }
 
 bool Tween::IsActive() const {
     const auto* n = Node();

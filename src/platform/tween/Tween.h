@@ -106,6 +106,7 @@ protected:
 private:
     friend class Sequence;
     static void FromTypeMismatch();
+    Tween& SetCallback(std::function<void()> detail::TweenNode::*slot, std::function<void()> callback);
     std::weak_ptr<detail::TweenNode> _node;
 };
 
