@@ -57,6 +57,7 @@ public:
     void Bool(bool v) { U8(v ? 1 : 0); }
     void Text(std::string_view s);  // LengthPrefixedString
     void Raw(const void* data, size_t n) {
+        if (n == 0) return;  // data may be null for an empty array
         const size_t at = _out.size();
         _out.resize(at + n);
         std::memcpy(_out.data() + at, data, n);

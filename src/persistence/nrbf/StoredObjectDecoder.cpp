@@ -151,6 +151,7 @@ private:
     std::vector<std::string> _specNames;    // per spec, the same
     std::unordered_map<uint64_t, std::vector<uint32_t>> _bindings;
     uint64_t _lastBinding = UINT64_MAX;
+    uint64_t _lastExpected = UINT64_MAX;
     const uint32_t* _lastPositions = nullptr;
 };
 
@@ -208,7 +209,12 @@ bool Decoder::IsClass(const ClassView& v, const ClassSpec& spec) {
 }
 
 bool Decoder::Expect(const ClassView& v, const ClassSpec& spec, std::string_view what) {
-    if (IsClass(v, spec)) return true;
+    const uint64_t key = (static_cast<uint64_t>(v.LayoutIndex) << 8) | static_cast<uint64_t>(spec.Index);
+    if (key == _lastExpected) return true;  // the common case: the many keys of one curve
+    if (IsClass(v, spec)) {
+        _lastExpected = key;
+        return true;
+    }
     const bool core = LayoutOf(v).LibraryId == CORE_LIBRARY_ID;
     return Fail(std::string(what) + ": expected " + WithoutLibraries(spec.Name) + ", found " +
                 (core ? "core-library class " : "class ") + std::string(ClassName(v)));
