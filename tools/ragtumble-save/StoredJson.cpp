@@ -108,8 +108,9 @@ Json ToJson(const Backup& b) {
     for (const CustomLevel& l : b.Customlevels) levels.push_back(ToJson(l));
     Json statistics = Json::object();
     for (const auto& [name, value] : b.Statistics) {
-        const std::string_view text = StatisticsNameText(name);
-        statistics[text.empty() ? std::to_string(static_cast<int32_t>(name)) : std::string(text)] = value;
+        // A number outside the enumeration (a newer game's statistic) keeps its number.
+        const auto n = static_cast<int32_t>(name);
+        statistics[n >= 0 && n < STATISTICS_COUNT ? StatisticsNameText(name) : std::to_string(n)] = value;
     }
     return {{"Coins", b.Coins},
             {"GoalIndex", b.GoalIndex},
@@ -311,7 +312,9 @@ Backup BackupFrom(const In& in) {
         b.ReplaysData.emplace_back(k, v.IsNull() ? std::nullopt : std::optional<DismountData>(DismountFrom(v)));
     });
     in["Statistics"].EachField([&](const std::string& k, const In& v) {
-        std::optional<StatisticsName> name = StatisticsNameFromText(k);
+        std::optional<StatisticsName> name;
+        for (const StatisticsName s : AllStatistics())
+            if (StatisticsNameText(s) == k) name = s;
         if (!name) {
             try {
                 size_t used = 0;

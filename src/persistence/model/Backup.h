@@ -9,7 +9,7 @@
 #include "persistence/model/DismountData.h"
 #include "persistence/model/OrderedMap.h"
 #include "persistence/model/Replay.h"
-#include "persistence/model/StatisticsName.h"
+#include "persistence/prefs/StatisticsName.h"
 
 namespace rt {
 
