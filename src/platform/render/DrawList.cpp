@@ -27,7 +27,9 @@ void DrawList::AddQuad(const Texture* texture, const Vector2 corners[4], const R
                          {corners[1], color, {u1, v1}},
                          {corners[2], color, {u1, v0}},
                          {corners[3], color, {u0, v0}}};
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the top-left to bottom-right diagonal, top-left first: SDL's software renderer
+    // then recognises an upright quad and copies a rectangle instead of filling two triangles.
+    static const int kQuad[6] = {3, 2, 1, 3, 1, 0};
     AddTriangles(texture, v, 4, kQuad, 6, key);
 }
 
@@ -89,6 +91,8 @@ void DrawList::Flush(int targetHeight, RenderStats& stats) {
         if (x.key.layer != y.key.layer) return x.key.layer < y.key.layer;
         if (x.key.order != y.key.order) return x.key.order < y.key.order;
         if (x.key.depth != y.key.depth) return x.key.depth > y.key.depth;
+        // Equal keys have no order of their own: grouping them by texture lets them batch.
+        if (x.texture != y.texture) return x.texture->Id() < y.texture->Id();
         return x.sequence < y.sequence;
     });
 

@@ -18,8 +18,8 @@ struct Vertex {
     Vector2 uv;        // 0..1, v = 0 at the texture's top row
 };
 
-// Order of drawing: lower layer first, then lower order, then farther (larger depth) first, then
-// the order of submission.
+// Order of drawing: lower layer first, then lower order, then farther (larger depth) first; items
+// with equal keys are grouped by texture (so they batch), then kept in the order of submission.
 struct SortKey {
     int layer = 0;
     int order = 0;

@@ -38,8 +38,14 @@ void TextMesh::Submit(DrawContext& context) {
         _layout = TextEngine::Layout(_text, style, {wrapPx, 0});
         _layoutKey = std::move(key);
     }
-    const Vector2 right = context.ToScreen(pos + ax * unitsPerPx) - o;
-    const Vector2 down = o - context.ToScreen(pos + ay * unitsPerPx);
+    Vector2 right = context.ToScreen(pos + ax * unitsPerPx) - o;
+    Vector2 down = o - context.ToScreen(pos + ay * unitsPerPx);
+    // Upright text is drawn one layout pixel per screen pixel (the size was rounded to whole
+    // pixels already): glyphs stay crisp and the software path copies them without scaling.
+    if (std::fabs(right.y) < 1e-3f && std::fabs(down.x) < 1e-3f && right.x > 0 && down.y < 0) {
+        right = {1, 0};
+        down = {0, -1};
+    }
     const float blockW = wrapPx > 0 ? wrapPx : _layout.textSize.x, blockH = _layout.textSize.y;
     const float ox = _anchorX == HorizontalAlign::Center ? -blockW * 0.5f : _anchorX == HorizontalAlign::Right ? -blockW : 0.0f;
     const float oy = _anchorY == VerticalAlign::Middle ? -blockH * 0.5f : _anchorY == VerticalAlign::Bottom ? -blockH : 0.0f;

@@ -11,6 +11,8 @@
 namespace rt {
 namespace {
 
+uint32_t g_nextId = 1;
+
 void Prepare(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, device::LinearFiltering() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -33,6 +35,7 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
     Prepare(t);
     std::shared_ptr<Texture> tex(new Texture());
     tex->_native = t;
+    tex->_id = g_nextId++;
     tex->_width = image.Width();
     tex->_height = image.Height();
     tex->Update(0, 0, image);
@@ -50,6 +53,7 @@ std::shared_ptr<Texture> Texture::CreateTarget(int width, int height) {
     Prepare(t);
     std::shared_ptr<Texture> tex(new Texture());
     tex->_native = t;
+    tex->_id = g_nextId++;
     tex->_width = width;
     tex->_height = height;
     tex->_target = true;

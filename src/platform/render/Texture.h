@@ -1,6 +1,7 @@
 #pragma once
 // A picture on the drawing device. Handles are shared; the device keeps the texture as long as
 // any handle lives. Coordinates into a texture (uv) run 0..1, v = 0 at the top row.
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/Image.h"
@@ -15,6 +16,8 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Creation number: a stable order among textures (draw lists group by it).
+    uint32_t Id() const { return _id; }
 
     // A static texture of the image's pixels (straight alpha); null (logged) when the device fails.
     static std::shared_ptr<Texture> FromImage(const Image& image);
@@ -38,6 +41,7 @@ private:
     int _width = 0;
     int _height = 0;
     bool _target = false;
+    uint32_t _id = 0;
 };
 
 }  // namespace rt
