@@ -42,6 +42,8 @@ public:
     virtual bool Raycast(Vector2 screen) const;
     // Preferred size along x (axis 0) or y (1) for layouts; negative: none.
     virtual float PreferredSize(int axis) const { return -1; }
+    // Graphics with the same key draw from the same texture (and may share a batch).
+    virtual const void* BatchKey() const { return nullptr; }
 
     void Fields(FieldVisitor& v) override;
 

@@ -10,10 +10,10 @@
 
 #include "platform/core/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace rt {
 
-class Text;
 
 class InputField : public Selectable {
     RT_COMPONENT(InputField)

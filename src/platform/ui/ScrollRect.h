@@ -7,11 +7,11 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Component.h"
 
 namespace rt {
 
-class RectTransform;
 
 class ScrollRect : public Component, public IPointerHandler {
     RT_COMPONENT(ScrollRect)

@@ -3,11 +3,11 @@
 // (the fill's or handle's parent rectangle). The fill stretches from the start to the value,
 // the handle sits at the value. onValueChanged runs when the value changes, from code or drag.
 #include "platform/core/Event.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace rt {
 
-class RectTransform;
 
 class Slider : public Selectable {
     RT_COMPONENT(Slider)

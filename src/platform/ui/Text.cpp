@@ -125,6 +125,11 @@ float Text::PreferredSize(int axis) const {
     return TextEngine::Measure(_text, style, width).y;
 }
 
+const void* Text::BatchKey() const {
+    static const char kGlyphs = 0;
+    return &kGlyphs;
+}
+
 void Text::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("text", _text);

@@ -47,6 +47,8 @@ public:
 
     void Draw(UiDrawContext& context) override;
     float PreferredSize(int axis) const override;
+    // Glyph pages: every text is one kind of texture for batching.
+    const void* BatchKey() const override;
     void Fields(FieldVisitor& v) override;
 
 private:

@@ -46,6 +46,7 @@ public:
 
     void Draw(UiDrawContext& context) override;
     float PreferredSize(int axis) const override;
+    const void* BatchKey() const override { return _sprite.Get(); }
     void Fields(FieldVisitor& v) override;
 
 private:

@@ -19,23 +19,63 @@
 namespace rt {
 namespace {
 
+// Calls f(graphic) for each graphic of go that the canvas draws in this state.
+template <class F>
+bool ForEachDrawn(GameObject& go, const CanvasWalkState& state, F&& f) {
+    if (state.group.alpha <= 0) return false;
+    if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return false;
+    const Mask* mask = go.GetComponent<Mask>();
+    if (mask && mask->Enabled() && !mask->ShowMaskGraphic()) return true;
+    for (Graphic* g : go.GetComponents<Graphic>()) {
+        if (!g->Enabled()) continue;
+        if (state.clipped && !RectsOverlap(state.clip, g->Rect().ScreenRect())) continue;
+        f(*g);
+    }
+    return true;
+}
+
+// First pass: the batching depth of each drawn graphic. A graphic goes one level above every
+// earlier one it overlaps that draws from another texture (the same level when the texture is
+// the same), so sorting by level keeps every overlap in painting order while graphics that do not
+// overlap share a level and batch by texture.
+struct DepthVisitor {
+    struct Entry {
+        Rect rect;
+        const void* texture;
+    };
+    std::vector<Entry> entries;
+    std::vector<int> depths;
+
+    bool Visit(GameObject& go, const CanvasWalkState& state) {
+        return ForEachDrawn(go, state, [&](const Graphic& g) {
+            const Entry e{g.Rect().ScreenRect(), g.BatchKey()};
+            int depth = 0;
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (RectsOverlap(entries[i].rect, e.rect))
+                    depth = std::max(depth, depths[i] + (entries[i].texture == e.texture ? 0 : 1));
+            entries.push_back(e);
+            depths.push_back(depth);
+        });
+    }
+    void PushClip(const Rect&) {}
+    void PopClip() {}
+};
+
 struct PaintVisitor {
     DrawList& list;
     RenderStats& stats;
     float scale;
+    int layer;
+    const std::vector<int>& depths;
+    size_t next = 0;
 
     bool Visit(GameObject& go, const CanvasWalkState& state) {
-        if (state.group.alpha <= 0) return false;
-        if (state.clipped && (state.clip.width <= 0 || state.clip.height <= 0)) return false;
-        const Mask* mask = go.GetComponent<Mask>();
-        if (mask && mask->Enabled() && !mask->ShowMaskGraphic()) return true;
-        for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (!g->Enabled()) continue;
-            if (state.clipped && !RectsOverlap(state.clip, g->Rect().ScreenRect())) continue;
-            UiDrawContext context{list, stats, state.group.alpha, scale, {}};
-            g->Draw(context);
-        }
-        return true;
+        return ForEachDrawn(go, state, [&](Graphic& g) {
+            const int depth = next < depths.size() ? depths[next] : 0;
+            ++next;
+            UiDrawContext context{list, stats, state.group.alpha, scale, SortKey{layer, depth, 0}};
+            g.Draw(context);
+        });
     }
     void PushClip(const Rect& r) { list.PushClip(r); }
     void PopClip() { list.PopClip(); }
@@ -143,9 +183,12 @@ void UiSystem::SetTextInputActive(bool on, const RectTransform* where) {
 
 void UiSystem::Paint(DrawList& list, RenderStats& stats) {
     UpdateLayout();
+    int layer = 0;
     for (Canvas* c : RootCanvases()) {
-        PaintVisitor v{list, stats, c->ScaleFactor()};
-        WalkCanvas(c->GetGameObject(), {}, v);
+        DepthVisitor depths;
+        WalkCanvas(c->GetGameObject(), {}, depths);
+        PaintVisitor paint{list, stats, c->ScaleFactor(), layer++, depths.depths};
+        WalkCanvas(c->GetGameObject(), {}, paint);
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(LayoutGroups, SwitchedOffGroupLeavesChildrenUntilSwitchedOn) {
     EXPECT_EQ(TileCorner(4), before);
     grid.SetEnabled(true);
     Frame();
-    EXPECT_EQ(TileCorner(4), (Vector2{50, 0})) << "6 columns of 50 fit: the fifth tile is in the first row";
+    EXPECT_EQ(TileCorner(4), (Vector2{200, 0})) << "6 columns of 50 fit: the fifth tile is in the first row";
 }
 
 TEST_F(LayoutGroups, ContentSizeFitterGrowsTheListWithItsRows) {

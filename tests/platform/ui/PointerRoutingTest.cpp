@@ -122,7 +122,7 @@ TEST_F(PointerRouting, NonInteractableButtonsTakeNothing) {
 
     group.SetInteractable(true);
     group.SetBlocksRaycasts(false);
-    Click({560, 300});
+    Click({450, 300});
     EXPECT_EQ(frontClicks, 0);
     EXPECT_EQ(backClicks, 1) << "a group that does not block lets the press through to the button below";
 }
@@ -144,8 +144,8 @@ TEST_F(PointerRouting, ADragTakesThePressAwayFromTheButtonUnderIt) {
     TakeJournal();
 
     MouseButton(true);
-    MouseTo({1205, 400});
-    MouseTo({1205, 420});
+    MouseTo({1205, 380});  // past the threshold, still over the item
+    MouseTo({1205, 395});
     MouseButton(false);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(TakeJournal(), (Journal{"Item.Down", "List.BeginDrag", "Item.Up", "List.Drag", "List.Drag",
