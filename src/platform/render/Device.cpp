@@ -59,7 +59,6 @@ bool IsOpen() { return S().renderer != nullptr; }
 bool IsHeadless() { return S().headless; }
 SDL_Window* WindowHandle() { return S().window; }
 SDL_Texture* ScreenTarget() { return S().screen; }
-bool LinearFiltering() { return !S().headless; }
 
 bool OpenHeadless(int width, int height) {
     State& s = S();

@@ -20,7 +20,5 @@ SDL_Window* WindowHandle();
 SDL_Texture* ScreenTarget();
 // Re-reads the drawable size into Screen (after a resize).
 void RefreshScreenSize();
-// Whether textures are sampled with linear filtering (window) or nearest (software).
-bool LinearFiltering();
 
 }  // namespace rt::device

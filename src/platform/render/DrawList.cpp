@@ -11,6 +11,13 @@
 namespace rt {
 namespace {
 
+// Float noise from the camera maths (254.99998) would move an edge a whole pixel where the
+// software renderer copies rectangles (it truncates); edges meant to be whole stay whole.
+float Snap(float v) {
+    const float r = std::round(v);
+    return std::fabs(v - r) < 1e-3f ? r : v;
+}
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -113,8 +120,8 @@ void DrawList::Flush(int targetHeight, RenderStats& stats) {
             const int base = static_cast<int>(_xy.size() / 2);
             for (uint32_t k = 0; k < it.vertexCount; ++k) {
                 const Vertex& v = _vertices[it.firstVertex + k];
-                _xy.push_back(v.position.x);
-                _xy.push_back(h - v.position.y);
+                _xy.push_back(Snap(v.position.x));
+                _xy.push_back(Snap(h - v.position.y));
                 _uvs.push_back(v.uv.x);
                 _uvs.push_back(v.uv.y);
                 const SDL_Color c{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};

@@ -15,7 +15,9 @@ uint32_t g_nextId = 1;
 
 void Prepare(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, device::LinearFiltering() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Linear even in software: sprites are drawn a little below their rasterised size, and
+    // nearest sampling would leave their edges ragged.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
 }
 
 }  // namespace
