@@ -69,14 +69,41 @@ public:
           _visiting(d.Objects.size(), 0), _layoutNames(d.Layouts.size()) {}
 
     const std::string& Error() const { return _error; }
-    ClassView Root() const { return {_d.Find(_d.RootId)->Info, _d.Find(_d.RootId), 0}; }
+    Value Root() const {
+        return Value::Make(ValueKind::Object, 0, static_cast<uint32_t>(_d.Find(_d.RootId) - _d.Objects.data()));
+    }
 
-    bool ReadBackup(ClassView v, Backup& out);
-    bool ReadCustomLevel(ClassView v, CustomLevel& out);
-    bool ReadReplay(ClassView v, Replay& out);
-    bool ReadDismountData(ClassView v, DismountData& out);
+    bool ReadBackup(Value v, Backup& out);
+    bool ReadCustomLevel(Value v, CustomLevel& out);
+    bool ReadReplay(Value v, Replay& out);
+    bool ReadDismountData(Value v, DismountData& out);
 
 private:
+    // An object of one class while it is read: checked for its class, its members found by name, and
+    // marked, so that a reference back to it is seen as a cycle. Unmarked when it goes out of scope.
+    class Opened {
+    public:
+        Opened(Decoder& d, Value v, const ClassSpec& spec, std::string_view what, uint64_t optional = 0) : _d(d) {
+            if (!d.AsClass(v, _c, what) || !d.Expect(_c, spec, what)) return;
+            const uint32_t* at = d.Bind(_c, spec, optional);
+            if (!at || !d.Enter(_c)) return;
+            _at = at;
+        }
+        ~Opened() {
+            if (_at) _d.Leave(_c);
+        }
+        Opened(const Opened&) = delete;
+        Opened& operator=(const Opened&) = delete;
+        explicit operator bool() const { return _at != nullptr; }
+        bool Has(int i) const { return _at[i] != MISSING; }
+        Value operator[](int i) const { return _d.MemberValue(_c, _at[i]); }
+
+    private:
+        Decoder& _d;
+        ClassView _c;
+        const uint32_t* _at = nullptr;
+    };
+
     // [errors and limits]
     bool Fail(std::string what) {
         if (_error.empty()) _error = std::move(what);
@@ -152,6 +179,8 @@ private:
     std::unordered_map<uint64_t, std::vector<uint32_t>> _bindings;
     uint64_t _lastBinding = UINT64_MAX;
     uint64_t _lastExpected = UINT64_MAX;
+    uint32_t _keyLayout = MISSING;
+    uint32_t _keyOffsets[2] = {};
     const uint32_t* _lastPositions = nullptr;
 };
 
@@ -310,13 +339,9 @@ bool Decoder::Text(Value v, std::string& out, std::string_view what) {
 }
 
 bool Decoder::Vector3(Value v, CustomVector3& out, std::string_view what) {
-    ClassView c;
-    if (!AsClass(v, c, what) || !Expect(c, _c.CustomVector3, what)) return false;
-    const uint32_t* at = Bind(c, _c.CustomVector3);
-    if (!at) return false;
-    out.X = Single(MemberValue(c, at[0]));
-    out.Y = Single(MemberValue(c, at[1]));
-    out.Z = Single(MemberValue(c, at[2]));
+    const Opened m(*this, v, _c.CustomVector3, what);
+    if (!m) return false;
+    out = {Single(m[0]), Single(m[1]), Single(m[2])};
     return true;
 }
 
@@ -421,13 +446,8 @@ template <class T, class ReadElement>
 bool Decoder::ReadList(Value v, const ListSpec& spec, std::vector<T>& out, std::string_view what, ReadElement&& read) {
     out.clear();
     if (v.IsNull()) return true;  // the game never stores a missing list; read it as empty
-    ClassView c;
-    if (!AsClass(v, c, what) || !Expect(c, spec.List, what)) return false;
-    const uint32_t* at = Bind(c, spec.List, 0b100);  // _version is ignored
-    if (!at || !Enter(c)) return false;
-    const bool ok = ReadItems(MemberValue(c, at[0]), Int(MemberValue(c, at[1])), spec, out, what, read);
-    Leave(c);
-    return ok;
+    const Opened m(*this, v, spec.List, what, 0b100);  // _version is ignored
+    return m && ReadItems(m[0], Int(m[1]), spec, out, what, read);
 }
 
 template <class T, class ReadElement>
@@ -453,6 +473,7 @@ bool Decoder::ReadItems(Value itemsValue, int32_t size, const ListSpec& spec, st
         return Fail(listName + ": size " + std::to_string(size) + " exceeds its storage of " + std::to_string(items->Length));
     if (!Charge(static_cast<size_t>(size) * sizeof(T))) return false;
     out.resize(static_cast<size_t>(size));
+    // Only the first size entries count; the rest of the storage carries no data.
     size_t n = 0;
     for (uint32_t i = 0; i < items->Count && n < out.size(); ++i) {
         const Value e = _d.Values[items->First + i];
@@ -468,17 +489,19 @@ bool Decoder::ReadDictionary(Value v, const DictionarySpec& spec, OrderedMap<K, 
                              ReadKeyFn&& readKey, ReadValueFn&& readValue) {
     out.clear();
     if (v.IsNull()) return true;
-    ClassView c;
-    if (!AsClass(v, c, what) || !Expect(c, spec.Empty, what)) return false;
-    const uint32_t* at = Bind(c, spec.Full, 0b1011);  // only HashSize is needed
-    if (!at || !Enter(c)) return false;
-    const int32_t hashSize = Int(MemberValue(c, at[2]));
-    const Value pairsValue = at[3] == MISSING ? Value::Make(ValueKind::NullRun, 0, 1) : MemberValue(c, at[3]);
-    Leave(c);
     const std::string name = std::string(what) + " (a dictionary)";
-    if (hashSize < 0) return Fail(name + ": negative hash size");
-    // A dictionary that never held an entry has no pairs; the runtime ignores pairs without a table.
-    if (hashSize == 0 || pairsValue.IsNull()) return true;
+    Value pairsValue = Value::Make(ValueKind::NullRun, 0, 1);
+    {
+        // Members are taken by name; only the hash size is needed, and the pairs when there are any.
+        const Opened m(*this, v, spec.Full, what, 0b1011);
+        if (!m) return false;
+        const int32_t hashSize = Int(m[2]);
+        if (hashSize < 0) return Fail(name + ": negative hash size");
+        // A dictionary that never held an entry has no pairs; the runtime ignores pairs without a table.
+        if (hashSize == 0 || !m.Has(3)) return true;
+        pairsValue = m[3];
+    }
+    if (pairsValue.IsNull()) return true;
     const Object* pairs = Target(pairsValue);
     if (!pairs || pairs->Kind != ObjectKind::ReferenceArray || pairs->Array != ArrayType::Single ||
         _d.Members[pairs->Info].Type != BinaryType::SystemClass)
@@ -490,182 +513,135 @@ bool Decoder::ReadDictionary(Value v, const DictionarySpec& spec, OrderedMap<K, 
     for (uint32_t i = 0; i < pairs->Count; ++i) {
         const Value e = _d.Values[pairs->First + i];
         if (e.IsNull()) return Fail(name + ": pair " + std::to_string(out.size()) + " is null");
-        ClassView p;
-        if (!AsClass(e, p, name) || !Expect(p, spec.Pair, name)) return false;
-        const uint32_t* pat = Bind(p, spec.Pair);
-        if (!pat || !Enter(p)) return false;
-        const Value key = MemberValue(p, pat[0]), value = MemberValue(p, pat[1]);
+        const Opened pair(*this, e, spec.Pair, name);
+        if (!pair) return false;
         auto& entry = out.emplace_back();
-        const bool ok = readKey(key, entry.first) && readValue(value, entry.second);
-        Leave(p);
-        if (!ok) return false;
+        if (!readKey(pair[0], entry.first) || !readValue(pair[1], entry.second)) return false;
         if (!keys.insert(entry.first).second) return Fail(name + ": a key is there twice");
     }
     return true;
 }
 
-bool Decoder::ReadBackup(ClassView c, Backup& out) {
-    const uint32_t* at = Bind(c, _c.Backup);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    out.Coins = Int(m(0));
-    out.GoalIndex = Int(m(1));
-    out.GoalValue = Single(m(2));
-    out.PlayedTime = Int(m(3));
-    auto text = [this](Value v, std::string& s) {
-        if (v.IsNull()) return Fail("a dictionary key is null");
-        return Text(v, s, "a dictionary key");
+bool Decoder::ReadBackup(Value v, Backup& out) {
+    const Opened m(*this, v, _c.Backup, "the backup");
+    if (!m) return false;
+    out.Coins = Int(m[0]);
+    out.GoalIndex = Int(m[1]);
+    out.GoalValue = Single(m[2]);
+    out.PlayedTime = Int(m[3]);
+    auto text = [this](Value k, std::string& s) {
+        if (k.IsNull()) return Fail("a dictionary key is null");
+        return Text(k, s, "a dictionary key");
     };
-    auto boolean = [this](Value v, bool& b) { return Bool(v, b, "a buy status"); };
-    auto integer = [this](Value v, int32_t& i) { i = Int(v); return true; };
-    const bool ok =
-        ReadDictionary(m(4), _c.ItemBuyStatus, out.ItemBuyStatus, "<ItemBuyStatus>k__BackingField", text, boolean) &&
-        ReadList(m(5), _c.CustomLevelList, out.Customlevels, "<Customlevels>k__BackingField",
-                 [this](Value v, CustomLevel& l) {
-                     ClassView lc;
-                     return AsClass(v, lc, "a custom level") && Expect(lc, _c.CustomLevel, "a custom level") &&
-                            ReadCustomLevel(lc, l);
-                 }) &&
-        ReadDictionary(m(6), _c.LevelsRecords, out.LevelsRecords, "<LevelsRecords>k__BackingField", text, integer) &&
-        ReadDictionary(m(7), _c.Replays, out.Replays, "<Replays>k__BackingField", text,
-                       [this](Value v, std::optional<Replay>& r) {
-                           return ReadOptional(v, r, [this](Value rv, Replay& replay) {
-                               ClassView rc;
-                               return AsClass(rv, rc, "a replay") && Expect(rc, _c.Replay, "a replay") &&
-                                      ReadReplay(rc, replay);
-                           });
-                       }) &&
-        ReadDictionary(m(8), _c.ReplaysData, out.ReplaysData, "<ReplaysData>k__BackingField", text,
-                       [this](Value v, std::optional<DismountData>& d) {
-                           return ReadOptional(v, d, [this](Value dv, DismountData& data) {
-                               ClassView dc;
-                               return AsClass(dv, dc, "a replay description") &&
-                                      Expect(dc, _c.DismountData, "a replay description") && ReadDismountData(dc, data);
-                           });
-                       }) &&
-        ReadDictionary(m(9), _c.Statistics, out.Statistics, "<Statistics>k__BackingField",
-                       [this](Value v, StatisticsName& s) {
-                           ClassView sc;
-                           if (!AsClass(v, sc, "a statistics key") || !Expect(sc, _c.StatisticsName, "a statistics key"))
-                               return false;
-                           const uint32_t* sat = Bind(sc, _c.StatisticsName);
-                           if (!sat) return false;
-                           s = static_cast<StatisticsName>(Int(MemberValue(sc, sat[0])));
-                           return true;
-                       },
-                       integer);
-    Leave(c);
-    return ok;
+    auto boolean = [this](Value b, bool& flag) { return Bool(b, flag, "a buy status"); };
+    auto integer = [this](Value i, int32_t& n) {
+        n = Int(i);
+        return true;
+    };
+    auto statistic = [this](Value s, StatisticsName& name) {
+        const Opened e(*this, s, _c.StatisticsName, "a statistics key");
+        if (e) name = static_cast<StatisticsName>(Int(e[0]));
+        return static_cast<bool>(e);
+    };
+    return ReadDictionary(m[4], _c.ItemBuyStatus, out.ItemBuyStatus, "<ItemBuyStatus>k__BackingField", text, boolean) &&
+           ReadList(m[5], _c.CustomLevelList, out.Customlevels, "<Customlevels>k__BackingField",
+                    [this](Value l, CustomLevel& level) { return ReadCustomLevel(l, level); }) &&
+           ReadDictionary(m[6], _c.LevelsRecords, out.LevelsRecords, "<LevelsRecords>k__BackingField", text, integer) &&
+           ReadDictionary(m[7], _c.Replays, out.Replays, "<Replays>k__BackingField", text,
+                          [this](Value r, std::optional<Replay>& replay) {
+                              return ReadOptional(r, replay, [this](Value rv, Replay& o) { return ReadReplay(rv, o); });
+                          }) &&
+           ReadDictionary(m[8], _c.ReplaysData, out.ReplaysData, "<ReplaysData>k__BackingField", text,
+                          [this](Value d, std::optional<DismountData>& data) {
+                              return ReadOptional(d, data, [this](Value dv, DismountData& o) { return ReadDismountData(dv, o); });
+                          }) &&
+           ReadDictionary(m[9], _c.Statistics, out.Statistics, "<Statistics>k__BackingField", statistic, integer);
 }
 
-bool Decoder::ReadCustomLevel(ClassView c, CustomLevel& out) {
-    const uint32_t* at = Bind(c, _c.CustomLevel);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    const bool ok = Text(m(0), out.Name, "member <Name>k__BackingField of a custom level") &&
-                    Bytes(m(1), out.Image, "member <Image>k__BackingField of a custom level") &&
-                    Time(m(2), out.Time, "member <Time>k__BackingField of a custom level") &&
-                    Vector3(m(3), out.StickmanZonePosition, "member <StickmanZonePosition>k__BackingField") &&
-                    ReadList(m(4), _c.LevelItemInfoList, out.LevelItemsInfo, "<LevelItemsInfo>k__BackingField",
-                             [this](Value v, LevelItemInfo& i) { return ReadLevelItemInfo(v, i); }) &&
-                    Bool(m(5), out.IsValid, "member <IsValid>k__BackingField") &&
-                    Vector3(m(6), out.CameraPosition, "member <CameraPosition>k__BackingField");
-    out.CameraOrtho = Single(m(7));
-    Leave(c);
-    return ok;
+bool Decoder::ReadCustomLevel(Value v, CustomLevel& out) {
+    const Opened m(*this, v, _c.CustomLevel, "a custom level");
+    if (!m) return false;
+    out.CameraOrtho = Single(m[7]);
+    return Text(m[0], out.Name, "member <Name>k__BackingField of a custom level") &&
+           Bytes(m[1], out.Image, "member <Image>k__BackingField of a custom level") &&
+           Time(m[2], out.Time, "member <Time>k__BackingField of a custom level") &&
+           Vector3(m[3], out.StickmanZonePosition, "member <StickmanZonePosition>k__BackingField") &&
+           ReadList(m[4], _c.LevelItemInfoList, out.LevelItemsInfo, "<LevelItemsInfo>k__BackingField",
+                    [this](Value i, LevelItemInfo& item) { return ReadLevelItemInfo(i, item); }) &&
+           Bool(m[5], out.IsValid, "member <IsValid>k__BackingField") &&
+           Vector3(m[6], out.CameraPosition, "member <CameraPosition>k__BackingField");
 }
 
 bool Decoder::ReadLevelItemInfo(Value v, LevelItemInfo& out) {
-    ClassView c;
-    if (!AsClass(v, c, "a level item") || !Expect(c, _c.LevelItemInfo, "a level item")) return false;
-    const uint32_t* at = Bind(c, _c.LevelItemInfo);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    const bool ok = Text(m(0), out.Name, "member <Name>k__BackingField of a level item") &&
-                    Vector3(m(1), out.Position, "member <Position>k__BackingField") &&
-                    Vector3(m(2), out.Rotation, "member <Rotation>k__BackingField") &&
-                    Vector3(m(3), out.Scale, "member <Scale>k__BackingField") &&
-                    Bool(m(5), out.IsKinematic, "member <IsKinematic>k__BackingField");
-    out.Speed = Int(m(4));
-    Leave(c);
-    return ok;
+    const Opened m(*this, v, _c.LevelItemInfo, "a level item");
+    if (!m) return false;
+    out.Speed = Int(m[4]);
+    return Text(m[0], out.Name, "member <Name>k__BackingField of a level item") &&
+           Vector3(m[1], out.Position, "member <Position>k__BackingField") &&
+           Vector3(m[2], out.Rotation, "member <Rotation>k__BackingField") &&
+           Vector3(m[3], out.Scale, "member <Scale>k__BackingField") &&
+           Bool(m[5], out.IsKinematic, "member <IsKinematic>k__BackingField");
 }
 
-bool Decoder::ReadReplay(ClassView c, Replay& out) {
-    const uint32_t* at = Bind(c, _c.Replay);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    const bool ok = ReadList(m(0), _c.CurveList, out.Curves, "<Curves>k__BackingField",
-                             [this](Value v, ReplayCurve& curve) { return ReadCurve(v, curve); }) &&
-                    ReadList(m(1), _c.EventList, out.Events, "<Events>k__BackingField",
-                             [this](Value v, ReplayEvent& e) { return ReadEvent(v, e); }) &&
-                    ReadOptional(m(2), out.CustomLevel, [this](Value v, CustomLevel& l) {
-                        ClassView lc;
-                        return AsClass(v, lc, "member <CustomLevel>k__BackingField") &&
-                               Expect(lc, _c.CustomLevel, "member <CustomLevel>k__BackingField") &&
-                               ReadCustomLevel(lc, l);
-                    });
-    Leave(c);
-    return ok;
+bool Decoder::ReadReplay(Value v, Replay& out) {
+    const Opened m(*this, v, _c.Replay, "a replay");
+    return m &&
+           ReadList(m[0], _c.CurveList, out.Curves, "<Curves>k__BackingField",
+                    [this](Value c, ReplayCurve& curve) { return ReadCurve(c, curve); }) &&
+           ReadList(m[1], _c.EventList, out.Events, "<Events>k__BackingField",
+                    [this](Value e, ReplayEvent& event) { return ReadEvent(e, event); }) &&
+           ReadOptional(m[2], out.CustomLevel, [this](Value l, CustomLevel& level) { return ReadCustomLevel(l, level); });
 }
 
 bool Decoder::ReadCurve(Value v, ReplayCurve& out) {
-    ClassView c;
-    if (!AsClass(v, c, "a curve") || !Expect(c, _c.ReplayCurve, "a curve")) return false;
-    const uint32_t* at = Bind(c, _c.ReplayCurve);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    const bool ok = Text(m(0), out.ObjectPath, "member <GameObjectPath>k__BackingField of a curve") &&
-                    Type(m(1), out.Type) &&
-                    Text(m(2), out.PropertyName, "member <PropertyName>k__BackingField of a curve") &&
-                    ReadList(m(3), _c.KeyList, out.Keys, "<Keys>k__BackingField",
-                             [this](Value kv, ReplayKey& k) { return ReadKey(kv, k); });
-    Leave(c);
-    return ok;
+    const Opened m(*this, v, _c.ReplayCurve, "a curve");
+    return m && Text(m[0], out.ObjectPath, "member <GameObjectPath>k__BackingField of a curve") && Type(m[1], out.Type) &&
+           Text(m[2], out.PropertyName, "member <PropertyName>k__BackingField of a curve") &&
+           ReadList(m[3], _c.KeyList, out.Keys, "<Keys>k__BackingField",
+                    [this](Value k, ReplayKey& key) { return ReadKey(k, key); });
 }
 
 bool Decoder::ReadKey(Value v, ReplayKey& out) {
-    ClassView c;
-    if (!AsClass(v, c, "a replay key") || !Expect(c, _c.ReplayKey, "a replay key")) return false;
-    const uint32_t* at = Bind(c, _c.ReplayKey);
-    if (!at) return false;
-    out.Time = Single(MemberValue(c, at[0]));
-    out.Value = Single(MemberValue(c, at[1]));
+    // Keys are the bulk of a replay: inline records of one checked layout are read straight from the file.
+    if (v.Kind() == ValueKind::RawObject && v.Aux() == _keyLayout) {
+        out = {Raw<float>(Value::Make(ValueKind::Primitive, 0, v.Payload() + _keyOffsets[0])),
+               Raw<float>(Value::Make(ValueKind::Primitive, 0, v.Payload() + _keyOffsets[1]))};
+        return true;
+    }
+    const Opened m(*this, v, _c.ReplayKey, "a replay key");
+    if (!m) return false;
+    out = {Single(m[0]), Single(m[1])};
+    if (v.Kind() == ValueKind::RawObject) {
+        const uint32_t* at = Bind({v.Aux(), nullptr, 0}, _c.ReplayKey);
+        _keyLayout = v.Aux();
+        _keyOffsets[0] = _d.Members[_d.Layouts[_keyLayout].FirstMember + at[0]].RawOffset;
+        _keyOffsets[1] = _d.Members[_d.Layouts[_keyLayout].FirstMember + at[1]].RawOffset;
+    }
     return true;
 }
 
 bool Decoder::ReadEvent(Value v, ReplayEvent& out) {
-    ClassView c;
-    if (!AsClass(v, c, "an event") || !Expect(c, _c.ReplayEvent, "an event")) return false;
-    const uint32_t* at = Bind(c, _c.ReplayEvent);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    out.Time = Single(m(0));
-    const bool ok = Text(m(1), out.ObjectPath, "member <GameObjectPath>k__BackingField of an event") &&
-                    Text(m(2), out.MethodName, "member <MethodName>k__BackingField of an event") &&
-                    Parameter(m(3), out.MethodParameter);
-    Leave(c);
-    return ok;
+    const Opened m(*this, v, _c.ReplayEvent, "an event");
+    if (!m) return false;
+    out.Time = Single(m[0]);
+    return Text(m[1], out.ObjectPath, "member <GameObjectPath>k__BackingField of an event") &&
+           Text(m[2], out.MethodName, "member <MethodName>k__BackingField of an event") && Parameter(m[3], out.MethodParameter);
 }
 
-bool Decoder::ReadDismountData(ClassView c, DismountData& out) {
-    const uint32_t* at = Bind(c, _c.DismountData);
-    if (!at || !Enter(c)) return false;
-    auto m = [&](int i) { return MemberValue(c, at[i]); };
-    out.PoseIndex = Int(m(3));
-    out.Score = Int(m(6));
-    const bool ok =
-        Time(m(0), out.Time, "member <Time>k__BackingField of a replay description") &&
-        Text(m(1), out.DollName, "member <DollName>k__BackingField") &&
-        Text(m(2), out.LevelName, "member <LevelName>k__BackingField") &&
-        Text(m(4), out.VehicleName, "member <VehicleName>k__BackingField") &&
-        Strings(m(5), out.PropNames, "member <PropNames>k__BackingField") &&
-        ReadOptional(m(7), out.SpawnedIds, [this](Value v, std::vector<std::vector<int32_t>>& ids) {
-            return ReadList(v, _c.IntArrayList, ids, "<SpawnedIds>k__BackingField",
-                            [this](Value e, std::vector<int32_t>& ints) { return Ints(e, ints, "a spawn list"); });
-        });
-    Leave(c);
-    return ok;
+bool Decoder::ReadDismountData(Value v, DismountData& out) {
+    const Opened m(*this, v, _c.DismountData, "a replay description");
+    if (!m) return false;
+    out.PoseIndex = Int(m[3]);
+    out.Score = Int(m[6]);
+    return Time(m[0], out.Time, "member <Time>k__BackingField of a replay description") &&
+           Text(m[1], out.DollName, "member <DollName>k__BackingField") &&
+           Text(m[2], out.LevelName, "member <LevelName>k__BackingField") &&
+           Text(m[4], out.VehicleName, "member <VehicleName>k__BackingField") &&
+           Strings(m[5], out.PropNames, "member <PropNames>k__BackingField") &&
+           ReadOptional(m[7], out.SpawnedIds, [this](Value ids, std::vector<std::vector<int32_t>>& lists) {
+               return ReadList(ids, _c.IntArrayList, lists, "<SpawnedIds>k__BackingField",
+                               [this](Value e, std::vector<int32_t>& ints) { return Ints(e, ints, "a spawn list"); });
+           });
 }
 
 template <class T>
