@@ -35,7 +35,7 @@ int64_t ListCapacity(size_t size) {
     if (size == 0) return 0;
     int64_t capacity = 4;
     while (capacity < static_cast<int64_t>(size)) capacity *= 2;
-    return std::min<int64_t>(capacity, std::max<int64_t>(static_cast<int64_t>(size), INT32_MAX));
+    return std::min<int64_t>(capacity, INT32_MAX);
 }
 
 bool IsPrime(int64_t n) {
@@ -155,6 +155,18 @@ private:
                     ValueWriter&& value);
     template <class Map>
     size_t MapSize(const Pending& p) const { return static_cast<const Map*>(p.object)->size(); }
+    // Calls f with the list a pending job points at, as its own type.
+    template <class F>
+    static void VisitList(const Pending& p, F&& f) {
+        switch (static_cast<ListKind>(p.kind)) {
+            case CUSTOM_LEVELS: f(*static_cast<const std::vector<CustomLevel>*>(p.object)); break;
+            case LEVEL_ITEMS: f(*static_cast<const std::vector<LevelItemInfo>*>(p.object)); break;
+            case CURVES: f(*static_cast<const std::vector<ReplayCurve>*>(p.object)); break;
+            case EVENTS: f(*static_cast<const std::vector<ReplayEvent>*>(p.object)); break;
+            case KEYS: f(*static_cast<const std::vector<ReplayKey>*>(p.object)); break;
+            default: f(*static_cast<const std::vector<std::vector<int32_t>>*>(p.object)); break;
+        }
+    }
     size_t DictionarySize(const Pending& p) const;
     template <class K, class V>
     bool UniqueKeys(const OrderedMap<K, V>& map);
@@ -336,14 +348,7 @@ void Encoder::WriteTypeHolder(const Pending& p) {
 void Encoder::WriteList(const Pending& p) {
     const auto kind = static_cast<ListKind>(p.kind);
     size_t size = 0;
-    switch (kind) {
-        case CUSTOM_LEVELS: size = MapSize<std::vector<CustomLevel>>(p); break;
-        case LEVEL_ITEMS: size = MapSize<std::vector<LevelItemInfo>>(p); break;
-        case CURVES: size = MapSize<std::vector<ReplayCurve>>(p); break;
-        case EVENTS: size = MapSize<std::vector<ReplayEvent>>(p); break;
-        case KEYS: size = MapSize<std::vector<ReplayKey>>(p); break;
-        default: size = MapSize<std::vector<std::vector<int32_t>>>(p); break;
-    }
+    VisitList(p, [&](const auto& items) { size = items.size(); });
     _w.ClassRecord(ListOf(kind).List, p.id);
     if (size == 0) {
         if (_emptyItems[kind]) {
@@ -372,14 +377,7 @@ void Encoder::WriteEmptyItems(const Pending& p) {
 }
 
 void Encoder::WriteListItems(const Pending& p) {
-    switch (static_cast<ListKind>(p.kind)) {
-        case CUSTOM_LEVELS: WriteListItems(*static_cast<const std::vector<CustomLevel>*>(p.object), p.id, CUSTOM_LEVELS); break;
-        case LEVEL_ITEMS: WriteListItems(*static_cast<const std::vector<LevelItemInfo>*>(p.object), p.id, LEVEL_ITEMS); break;
-        case CURVES: WriteListItems(*static_cast<const std::vector<ReplayCurve>*>(p.object), p.id, CURVES); break;
-        case EVENTS: WriteListItems(*static_cast<const std::vector<ReplayEvent>*>(p.object), p.id, EVENTS); break;
-        case KEYS: WriteListItems(*static_cast<const std::vector<ReplayKey>*>(p.object), p.id, KEYS); break;
-        default: WriteListItems(*static_cast<const std::vector<std::vector<int32_t>>*>(p.object), p.id, INT_ARRAYS); break;
-    }
+    VisitList(p, [&](const auto& items) { WriteListItems(items, p.id, static_cast<ListKind>(p.kind)); });
 }
 
 template <class T>
