@@ -1,6 +1,7 @@
 #include "platform/core/TemplateLoader.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -142,7 +143,10 @@ private:
             const json* j;
             const std::string* where;
             std::set<std::string> used;
+            bool component = true;
             void Visit(const char* name, FieldRef f) override {
+                // "type" and "enabled" name the component itself, never a field.
+                if (component && (std::strcmp(name, "type") == 0 || std::strcmp(name, "enabled") == 0)) return;
                 const auto it = j->find(name);
                 if (it == j->end()) return;
                 used.insert(name);
@@ -152,9 +156,10 @@ private:
         reader.b = this;
         reader.j = &j;
         reader.where = &where;
+        reader.component = std::is_base_of_v<Component, Owner>;
         owner.Fields(reader);
         for (const auto& [key, value] : j.items()) {
-            if (key == "type" || key == "enabled" || reader.used.count(key)) continue;
+            if ((reader.component && (key == "type" || key == "enabled")) || reader.used.count(key)) continue;
             Log::Warning(_file + ": " + where + ": unknown field '" + key + "' ignored");
         }
     }

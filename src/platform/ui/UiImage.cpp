@@ -181,7 +181,7 @@ void UiImage::Draw(UiDrawContext& ctx) {
 void UiImage::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("sprite", _sprite);
-    v("type", _type);
+    v("imageType", _type);
     v("fillMethod", _fillMethod);
     v("fillAmount", _fillAmount);
     v("fillOrigin", _fillOrigin);
