@@ -314,7 +314,7 @@ TEST(StoredDecode, MemoryStaysWithinASmallMultipleOfTheFile) {
         std::vector<uint8_t> bytes;
         const char* error;
     };
-    const Bomb bombs[] = {
+    std::vector<Bomb> bombs = {
         {"shared level", BackupSharingOneLevel(20000, 100000), "more than 16 times the size of the file"},
         {"null prop names", Dismount([](StreamBuilder& s) {
              s.I64(0).Str(3, "D").Str(4, "L").I32(0).Null().Ref(5).I32(0).Null().StringArray(5, INT32_MAX).Nulls(INT32_MAX);
@@ -328,6 +328,17 @@ TEST(StoredDecode, MemoryStaysWithinASmallMultipleOfTheFile) {
          }),
          "file ends"},
     };
+    // One byte of input per member value is the parser's densest case.
+    StreamBuilder flags;
+    std::vector<Member> booleans;
+    for (int i = 0; i < 1000; ++i) booleans.push_back(Member::Prim("b" + std::to_string(i), test::BOOLEAN));
+    flags.Header().Library(2).Class(1, "Flags", booleans, 2);
+    for (int i = 0; i < 1000; ++i) flags.Bool(false);
+    for (int o = 0; o < 1000; ++o) {
+        flags.ClassWithId(2 + o, 1);
+        for (int i = 0; i < 1000; ++i) flags.Bool(true);
+    }
+    bombs.push_back({"flags", flags.End().Bytes(), "none of the stored classes"});
     for (const Bomb& b : bombs) {
         test::AllocationPeak peak;
         const auto r = StoredObjects::Read(b.bytes);
