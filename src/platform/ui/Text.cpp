@@ -125,6 +125,8 @@ float Text::PreferredSize(int axis) const {
     return TextEngine::Measure(_text, style, width).y;
 }
 
+void Text::Handlers(HandlerList& h) { h.Add("SetText", this, &Text::SetTextHandler); }
+
 const void* Text::BatchKey() const {
     static const char kGlyphs = 0;
     return &kGlyphs;

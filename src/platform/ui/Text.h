@@ -50,8 +50,11 @@ public:
     // Glyph pages: every text is one kind of texture for batching.
     const void* BatchKey() const override;
     void Fields(FieldVisitor& v) override;
+    // "SetText" (with the text), so templates can wire a button to a label.
+    void Handlers(HandlerList& h) override;
 
 private:
+    void SetTextHandler(const std::string& text) { _text = text; }
     void DrawBar(UiDrawContext& ctx, const TextLayout& layout, const TextPlacement& where, Vector2 boxTopLeft,
                  float width, float height, Color color) const;
 
