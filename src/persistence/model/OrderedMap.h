@@ -1,5 +1,6 @@
 #pragma once
 // A map that keeps insertion order, as the stored dictionaries enumerate; keys are unique.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,16 @@ const V* FindValue(const OrderedMap<K, V>& map, const Key& key) {
     for (const auto& [k, v] : map)
         if (k == key) return &v;
     return nullptr;
+}
+
+// Sorting rather than hashing: keys may come from an untrusted file.
+template <class K, class V>
+bool HasDuplicateKeys(const OrderedMap<K, V>& map) {
+    std::vector<const K*> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map) keys.push_back(&entry.first);
+    std::sort(keys.begin(), keys.end(), [](const K* a, const K* b) { return *a < *b; });
+    return std::adjacent_find(keys.begin(), keys.end(), [](const K* a, const K* b) { return *a == *b; }) != keys.end();
 }
 
 // Replaces the value of an existing key, otherwise appends.

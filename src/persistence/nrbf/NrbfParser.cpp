@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <map>
 
 #include "persistence/nrbf/NrbfDocument.h"
 #include "persistence/nrbf/Utf8.h"
@@ -107,8 +107,9 @@ private:
     std::string _error;
     int _depth = 0;
     std::vector<std::vector<Value>> _scratch;  // member values per nesting depth, copied out when done
-    std::unordered_map<int32_t, uint32_t> _libraryIds;
-    std::unordered_map<int32_t, uint32_t> _layoutIds;
+    // Ids come from the file: ordered maps, so that chosen ids cannot make lookups slow.
+    std::map<int32_t, uint32_t> _libraryIds;
+    std::map<int32_t, uint32_t> _layoutIds;
     int32_t _lastLayoutId = 0;
     uint32_t _lastLayout = UINT32_MAX;
 };

@@ -4,7 +4,6 @@
 // charged against a budget tied to the input's size, so a file of shared references cannot blow up.
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "persistence/nrbf/NrbfDocument.h"
 #include "persistence/nrbf/StoredClasses.h"
@@ -177,6 +176,7 @@ private:
     std::vector<std::string> _layoutNames;  // per layout, its class name without libraries
     std::vector<std::string> _specNames;    // per spec, the same
     std::unordered_map<uint64_t, std::vector<uint32_t>> _bindings;
+    std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> _holders;  // per layout: its name and library members
     uint64_t _lastBinding = UINT64_MAX;
     uint64_t _lastExpected = UINT64_MAX;
     uint32_t _keyLayout = MISSING;
@@ -416,13 +416,16 @@ bool Decoder::Type(Value v, TypeReference& out) {
     ClassView c;
     if (!AsClass(v, c, what)) return false;
     // The holder is known by its two named members; its class name and other members do not matter.
-    const Layout& l = LayoutOf(c);
-    uint32_t name = MISSING, library = MISSING;
-    for (uint32_t i = 0; i < l.MemberCount; ++i) {
-        const MemberDef& def = _d.Member(l, i);
-        const std::string_view n = _d.Text(def.Name);
-        if (def.Type == BinaryType::String && n == TYPE_HOLDER_NAME_MEMBER && name == MISSING) name = i;
-        if (def.Type == BinaryType::String && n == TYPE_HOLDER_LIBRARY_MEMBER && library == MISSING) library = i;
+    auto [it, added] = _holders.try_emplace(c.LayoutIndex, MISSING, MISSING);
+    auto& [name, library] = it->second;
+    if (added) {
+        const Layout& l = LayoutOf(c);
+        for (uint32_t i = 0; i < l.MemberCount; ++i) {
+            const MemberDef& def = _d.Member(l, i);
+            const std::string_view n = _d.Text(def.Name);
+            if (def.Type == BinaryType::String && n == TYPE_HOLDER_NAME_MEMBER && name == MISSING) name = i;
+            if (def.Type == BinaryType::String && n == TYPE_HOLDER_LIBRARY_MEMBER && library == MISSING) library = i;
+        }
     }
     if (name == MISSING || library == MISSING)
         return Fail(std::string(what) + ": " + std::string(ClassName(c)) + " is not a type reference");
@@ -508,8 +511,6 @@ bool Decoder::ReadDictionary(Value v, const DictionarySpec& spec, OrderedMap<K, 
         return Fail(name + ": its pairs are " + Describe(pairsValue));
     if (!Charge(size_t{pairs->Length} * (sizeof(std::pair<K, V>) + 16))) return false;
     out.reserve(pairs->Length);
-    std::unordered_set<K> keys;
-    keys.reserve(pairs->Length);
     for (uint32_t i = 0; i < pairs->Count; ++i) {
         const Value e = _d.Values[pairs->First + i];
         if (e.IsNull()) return Fail(name + ": pair " + std::to_string(out.size()) + " is null");
@@ -517,9 +518,8 @@ bool Decoder::ReadDictionary(Value v, const DictionarySpec& spec, OrderedMap<K, 
         if (!pair) return false;
         auto& entry = out.emplace_back();
         if (!readKey(pair[0], entry.first) || !readValue(pair[1], entry.second)) return false;
-        if (!keys.insert(entry.first).second) return Fail(name + ": a key is there twice");
     }
-    return true;
+    return !HasDuplicateKeys(out) || Fail(name + ": a key is there twice");
 }
 
 bool Decoder::ReadBackup(Value v, Backup& out) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "persistence/nrbf/NrbfWriter.h"
 #include "persistence/nrbf/StoredClasses.h"
@@ -449,14 +448,9 @@ void Encoder::WriteDictionary(const Pending& p) {
 
 template <class K, class V>
 bool Encoder::UniqueKeys(const OrderedMap<K, V>& map) {
-    std::unordered_set<K> seen;
-    seen.reserve(map.size());
-    for (const auto& [k, v] : map)
-        if (!seen.insert(k).second) {
-            Fail("a dictionary holds a key twice");
-            return false;
-        }
-    return true;
+    if (!HasDuplicateKeys(map)) return true;
+    Fail("a dictionary holds a key twice");
+    return false;
 }
 
 template <class K, class V, class KeyWriter, class ValueWriter>
