@@ -189,7 +189,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
 
 void RectTransform::Fields(FieldVisitor& v) {
     // A copy must start from where the object stands now, including direct moves.
-    if (&GetGameObject()) Adopt();
+    Adopt();
     v("anchorMin", _anchorMin);
     v("anchorMax", _anchorMax);
     v("pivot", _pivot);

@@ -8,6 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace rt {
 
@@ -199,6 +200,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
 void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
     RectTransform* c = _content.Get();
     if (!c) return;
+    // Tiles added or switched on this frame must count: lay the view out first.
+    if (GetGameObject().ActiveInHierarchy()) UiLayout::LayoutTree(GetGameObject());
     UpdateBounds();
     const float hidden = At(_contentBox.Size(), axis) - At(_view.Size(), axis);
     const float wantedMin = At(_view.min, axis) - value * hidden;

@@ -110,6 +110,11 @@ TEST_F(ScrollView, NormalizedPositionAndWheel) {
     Frame();
     EXPECT_NEAR(Y(), scroll->ScrollSensitivity(), 1e-3);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1 - scroll->ScrollSensitivity() / 1600, 1e-4);
+
+    // Items added in this very frame count (a list refilled and scrolled at once).
+    for (int i = 0; i < 5; ++i) MakeBox(&contentRect->GetGameObject(), "Extra" + std::to_string(i), {0, 0}, {300, 100});
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(Y(), 2100, 1e-3);
 }
 
 }  // namespace
