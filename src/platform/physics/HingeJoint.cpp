@@ -77,7 +77,8 @@ void HingeJoint::DrivesChanged() {
 float HingeJoint::Angle() const {
     if (phys::JointRec* rec = Rec()) {
         rec->constraint->calculateTransforms();
-        return Wrap(static_cast<float>(rec->constraint->getAngle(2)) * kRad2Deg);
+        // Bullet measures the angle the other way round.
+        return Wrap(-static_cast<float>(rec->constraint->getAngle(2)) * kRad2Deg);
     }
     return 0;
 }
@@ -92,16 +93,18 @@ float HingeJoint::Velocity() const {
 
 void HingeJoint::ConfigureAxis(btGeneric6DofSpring2Constraint& c) const {
     // Lower above upper leaves an axis free; x and y tilts are held by the play plane already.
+    // Bullet's angle about z runs clockwise as seen here, so every angle and speed changes sign.
     const bool limited = _useLimits && _limits.min <= _limits.max;
-    c.setAngularLowerLimit(btVector3(1, 1, limited ? _limits.min * kDeg2Rad : 1));
-    c.setAngularUpperLimit(btVector3(-1, -1, limited ? _limits.max * kDeg2Rad : -1));
+    c.setAngularLowerLimit(btVector3(1, 1, limited ? -_limits.max * kDeg2Rad : 1));
+    c.setAngularUpperLimit(btVector3(-1, -1, limited ? -_limits.min * kDeg2Rad : -1));
     c.enableSpring(kZ, _useSpring);
-    // Unlimited: Bullet would otherwise soften stiff springs on light bodies by itself.
+    // Unlimited stiffness: Bullet would otherwise soften stiff springs on light bodies by itself.
+    // Damping stays limited, as more than stops the hinge in one step would throw it back.
     c.setStiffness(kZ, _spring.spring, false);
-    c.setDamping(kZ, _spring.damper, false);
-    c.setEquilibriumPoint(kZ, Wrap(_spring.targetPosition) * kDeg2Rad);
+    c.setDamping(kZ, _spring.damper, true);
+    c.setEquilibriumPoint(kZ, -Wrap(_spring.targetPosition) * kDeg2Rad);
     c.enableMotor(kZ, _useMotor);
-    c.setTargetVelocity(kZ, _motor.targetVelocity * kDeg2Rad);
+    c.setTargetVelocity(kZ, -_motor.targetVelocity * kDeg2Rad);
     c.setMaxMotorForce(kZ, _motor.force);
 }
 

@@ -182,11 +182,19 @@ void PhysicsWorld::Impl::PreStep() {
         if (o.kinematic && (o.hasMoveTarget || o.hasRotateTarget)) {
             Vector3 position;
             Quaternion rotation;
-            phys::PoseOf(o.body->getWorldTransform(), o.comLocal, position, rotation);
+            const btTransform& now = o.body->getWorldTransform();
+            phys::PoseOf(now, o.comLocal, position, rotation);
             if (o.hasMoveTarget) position = o.moveTarget;
             if (o.hasRotateTarget) rotation = o.rotateTarget;
-            // Only the world frame moves; Bullet takes the velocity from the distance to the old one.
-            o.body->setWorldTransform(phys::FrameOf(position, rotation, o.comLocal));
+            o.target = phys::FrameOf(position, rotation, o.comLocal);
+            // The body stays where it is for this step's contacts and moves with the velocity that
+            // gets it there; Bullet takes a kinematic body's velocity from its last frame to its
+            // current one, so the last frame is put one step behind.
+            btVector3 v, w;
+            btTransformUtil::calculateVelocity(now, o.target, Time::kFixedDeltaTime, v, w);
+            btTransform behind;
+            btTransformUtil::integrateTransform(now, -v, -w, Time::kFixedDeltaTime, behind);
+            o.body->setInterpolationWorldTransform(behind);
         }
         if (!o.kinematic) o.preVelocity = phys::ToRt(o.body->getLinearVelocity());
         o.previous = o.body->getWorldTransform();
@@ -206,6 +214,10 @@ void PhysicsWorld::Impl::PostStep() {
         if (o.kinematic) {
             moved = o.hasMoveTarget || o.hasRotateTarget;
             o.hasMoveTarget = o.hasRotateTarget = false;
+            if (moved) {
+                b.setWorldTransform(o.target);
+                b.setInterpolationWorldTransform(o.target);
+            }
         } else if (b.isActive()) {
             moved = true;
             o.asleep = false;

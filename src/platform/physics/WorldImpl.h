@@ -68,6 +68,7 @@ struct PhysObject {
     bool hasMoveTarget = false, hasRotateTarget = false;
     Vector3 moveTarget;
     Quaternion rotateTarget;
+    btTransform target;           // the frame a kinematic move ends at
 
     bool IsDynamic() const { return kind == Kind::Body && !kinematic; }
     Collider* SlotCollider(int index) const;
