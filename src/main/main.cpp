@@ -1,12 +1,18 @@
 // The game binary: a window by default, or headless for tests, benchmarks and level authors.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "gameplay/goals/GoalSequence.h"
 #include "main/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
 
 namespace {
@@ -17,16 +23,57 @@ std::string StartScene(const rt::Options& o) {
     return names.empty() ? "First" : names.front();
 }
 
+// Frames a screenshot waits for when no count is given: enough for starts and first layouts.
+constexpr int kScreenshotFrames = 5;
+// The longest frame the game is told about; a stall (a dragged window) is not a time jump.
+constexpr float kMaxFrameSeconds = 0.25f;
+// Where vsync does not hold frames back (virtual displays), frames are not shorter than this.
+constexpr float kMinFrameSeconds = 1.0f / 240.0f;
+
+bool SaveScreenshot(const std::string& path) {
+    const rt::Image shot = rt::Renderer::Get().Screenshot();
+    if (shot.Empty() || !shot.SavePng(path)) {
+        std::fprintf(stderr, "ragtumble: the screenshot could not be written to %s\n", path.c_str());
+        return false;
+    }
+    rt::Log::Info("Screenshot written to " + path);
+    return true;
+}
+
 int RunHeadless(const rt::Options& o) {
+    const bool shoot = !o.screenshot.empty();
+    if (shoot && !rt::Window::OpenHeadless(1280, 720)) return 1;
+    rt::Input::SetScreenSize(1280, 720);
     rt::Engine engine;
     if (!engine.LoadSceneNow(StartScene(o))) return 1;
-    engine.RunFrames(o.frames < 0 ? 600 : o.frames, o.frameTime);
+    engine.RunFrames(o.frames >= 0 ? o.frames : (shoot ? kScreenshotFrames : 600), o.frameTime);
+    if (shoot && !SaveScreenshot(o.screenshot)) return 1;
     return 0;
 }
 
 int RunWindowed(const rt::Options& o) {
-    std::fprintf(stderr, "The window is not available in this build; run with --headless.\n");
-    return 1;
+    rt::Window::SetEventHandler([](const SDL_Event& e) { rt::Input::FeedEvent(e); });
+    rt::Window::SetResizeHandler([](int w, int h) { rt::Input::SetScreenSize(w, h); });
+    if (!rt::Window::Open(rt::WindowSettings{})) {
+        std::fprintf(stderr, "ragtumble: no window could be opened; run with --headless.\n");
+        return 1;
+    }
+    rt::Engine engine;
+    // The renderer draws and shows every frame, even in a scene without a camera.
+    engine.System<rt::Renderer>();
+    if (!engine.LoadSceneNow(StartScene(o))) return 1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (rt::Window::PumpEvents()) {
+        const auto now = Clock::now();
+        const float dt = std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
+        last = now;
+        engine.Tick(dt);
+        const float spent = std::chrono::duration<float>(Clock::now() - now).count();
+        if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<float>(kMinFrameSeconds - spent));
+    }
+    if (!o.screenshot.empty() && !SaveScreenshot(o.screenshot)) return 1;
+    return 0;
 }
 
 }  // namespace
