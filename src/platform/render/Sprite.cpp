@@ -67,29 +67,25 @@ Image FromCairo(cairo_surface_t* surface) {
     return out;
 }
 
-Image SoftCircle(int size) {
+// A square picture whose pixels depend on the distance d from the centre (1 at the middle of
+// each edge), coloured by shade(d).
+template <class Shade>
+Image Radial(int size, Shade shade) {
     Image img(size, size);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            const float a = Mathf::Clamp01(1.0f - d);
-            img.SetPixel(x, y, {1, 1, 1, a * a * (3 - 2 * a)});
-        }
+        for (int x = 0; x < size; ++x) img.SetPixel(x, y, shade(std::hypot(x + 0.5f - r, y + 0.5f - r) / r));
     return img;
 }
 
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+
+Image SoftCircle(int size) {
+    return Radial(size, [](float d) { return Color{1, 1, 1, SmoothStep(Mathf::Clamp01(1.0f - d))}; });
+}
+
 Image Vignette(int size) {
-    Image img(size, size);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Distance to the centre, 1 at the middle of each edge.
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            const float t = Mathf::Clamp01((d - 0.6f) / 0.8f);
-            img.SetPixel(x, y, {0, 0, 0, 0.6f * t * t * (3 - 2 * t)});
-        }
-    return img;
+    return Radial(size, [](float d) { return Color{0, 0, 0, 0.6f * SmoothStep(Mathf::Clamp01((d - 0.6f) / 0.8f))}; });
 }
 
 void ReadSideCar(const std::string& path, float& ppu, Vector2& pivot, SpriteBorder& border) {
