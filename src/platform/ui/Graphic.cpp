@@ -4,10 +4,16 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/WorldPose.h"
 
 namespace rt {
 
-RectTransform& Graphic::Rect() const { return RectTransform::Of(GetGameObject()); }
+RectTransform& Graphic::Rect() const {
+    if (RectTransform* rt = _rect.Get()) return *rt;
+    RectTransform& rt = RectTransform::Of(GetGameObject());
+    _rect = &rt;
+    return rt;
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale) {
     _tintFrom = CurrentTint();
@@ -32,11 +38,11 @@ Color Graphic::DrawColor(float groupAlpha) const {
 bool Graphic::Raycast(Vector2 screen) const { return Rect().ContainsScreenPoint(screen); }
 
 void Graphic::ScreenCorners(const rt::Rect& r, Vector2 out[4]) const {
-    const Transform& t = GetTransform();
-    out[0] = Vector2(t.TransformPoint({r.x, r.y, 0}));
-    out[1] = Vector2(t.TransformPoint({r.xMax(), r.y, 0}));
-    out[2] = Vector2(t.TransformPoint({r.xMax(), r.yMax(), 0}));
-    out[3] = Vector2(t.TransformPoint({r.x, r.yMax(), 0}));
+    const WorldPose pose = WorldPose::Of(GetTransform());
+    out[0] = pose.Apply2({r.x, r.y});
+    out[1] = pose.Apply2({r.xMax(), r.y});
+    out[2] = pose.Apply2({r.xMax(), r.yMax()});
+    out[3] = pose.Apply2({r.x, r.yMax()});
 }
 
 void Graphic::Fields(FieldVisitor& v) {

@@ -4,6 +4,7 @@
 // may set the colour freely while a button shows its pressed tint).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/render/DrawList.h"
 
 namespace rt {
@@ -56,6 +57,7 @@ protected:
     bool _raycastTarget = true;
 
 private:
+    mutable Ref<RectTransform> _rect;
     Color _tintFrom = Color::White();
     Color _tintTo = Color::White();
     float _tintStart = 0;

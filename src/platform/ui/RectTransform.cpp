@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/ui/WorldPose.h"
 
 namespace rt {
 
@@ -20,7 +21,13 @@ RectTransform& RectTransform::Of(GameObject& go) {
 
 Rect RectTransform::ParentRect() const {
     const GameObject* parent = GetGameObject().Parent();
-    const RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return {};
+    const RectTransform* prt = _parentSeen == parent ? _parentRect.Get() : nullptr;
+    if (!prt) {
+        prt = parent->GetComponent<RectTransform>();
+        _parentSeen = parent;
+        _parentRect = const_cast<RectTransform*>(prt);
+    }
     return prt ? prt->GetRect() : Rect{};
 }
 
@@ -154,11 +161,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     const Rect r = GetRect();
-    const Transform& t = GetTransform();
-    out[0] = t.TransformPoint({r.x, r.y, 0});
-    out[1] = t.TransformPoint({r.x, r.yMax(), 0});
-    out[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
-    out[3] = t.TransformPoint({r.xMax(), r.y, 0});
+    const WorldPose pose = WorldPose::Of(GetTransform());
+    out[0] = pose.Apply({r.x, r.y, 0});
+    out[1] = pose.Apply({r.x, r.yMax(), 0});
+    out[2] = pose.Apply({r.xMax(), r.yMax(), 0});
+    out[3] = pose.Apply({r.xMax(), r.y, 0});
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -175,10 +182,9 @@ Rect RectTransform::ScreenRect() const {
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
-    const Transform& t = GetTransform();
-    const Vector3 s = t.LossyScale();
-    if (s.x == 0 || s.y == 0) return false;
-    local = Vector2(t.InverseTransformPoint({screen.x, screen.y, t.Position().z}));
+    const WorldPose pose = WorldPose::Of(GetTransform());
+    if (pose.scale.x == 0 || pose.scale.y == 0) return false;
+    local = Vector2(pose.Inverse({screen.x, screen.y, pose.position.z}));
     return true;
 }
 

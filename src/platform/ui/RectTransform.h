@@ -12,6 +12,7 @@
 // give a UI object's place with these fields, not with "position" (whose x and y they override).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace rt {
 
@@ -80,6 +81,9 @@ private:
     Vector2 _sizeDelta{100, 100};
     bool _written = false;
     Vector2 _writtenLocal;
+    // The parent's RectTransform, looked up again when the parent changes.
+    mutable const GameObject* _parentSeen = nullptr;
+    mutable Ref<RectTransform> _parentRect;
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/WorldPose.h"
 
 namespace rt {
 
@@ -38,10 +39,10 @@ void ScrollRect::ComputeBounds(Box& view, Box& content) const {
     }
     Vector3 corners[4];
     c->GetWorldCorners(corners);
-    const Transform& vt = vp->GetTransform();
+    const WorldPose vt = WorldPose::Of(vp->GetTransform());
     Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     for (const Vector3& w : corners) {
-        const Vector2 p = Vector2(vt.InverseTransformPoint(w));
+        const Vector2 p = Vector2(vt.Inverse(w));
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }

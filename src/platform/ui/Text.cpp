@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/WorldPose.h"
 
 namespace rt {
 
@@ -62,10 +63,10 @@ const TextLayout& Text::Layout(float scaleFactor) {
 
 TextPlacement Text::Placement(const TextLayout& layout) const {
     const rt::Rect r = Rect().GetRect();
-    const Transform& t = GetTransform();
-    const Vector2 tl = Vector2(t.TransformPoint({r.x, r.yMax(), 0}));
-    const Vector2 tr = Vector2(t.TransformPoint({r.xMax(), r.yMax(), 0}));
-    const Vector2 bl = Vector2(t.TransformPoint({r.x, r.y, 0}));
+    const WorldPose pose = WorldPose::Of(GetTransform());
+    const Vector2 tl = pose.Apply2({r.x, r.yMax()});
+    const Vector2 tr = pose.Apply2({r.xMax(), r.yMax()});
+    const Vector2 bl = pose.Apply2({r.x, r.y});
     TextPlacement p;
     p.origin = tl;
     if (layout.boxSize.x > 0) p.right = (tr - tl) / layout.boxSize.x;

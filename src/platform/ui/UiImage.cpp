@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/WorldPose.h"
 
 namespace rt {
 
@@ -159,8 +160,8 @@ void UiImage::Draw(UiDrawContext& ctx) {
     BuildGeometry(local, indices);
     if (indices.empty()) return;
 
-    const Transform& t = GetTransform();
-    const Vector3 scale = t.LossyScale();
+    const WorldPose pose = WorldPose::Of(GetTransform());
+    const Vector3 scale = pose.scale;
     const Texture* texture = Texture::White().get();
     if (Sprite* sprite = _sprite.Get()) {
         // Raster vector art at the size it lands on screen (sliced: the size its corners land at).
@@ -173,7 +174,7 @@ void UiImage::Draw(UiDrawContext& ctx) {
     std::vector<Vertex> vertices;
     vertices.reserve(local.size());
     for (const LocalVertex& v : local)
-        vertices.push_back({Vector2(t.TransformPoint({v.position.x, v.position.y, 0})), color, v.uv});
+        vertices.push_back({pose.Apply2(v.position), color, v.uv});
     ctx.list.AddTriangles(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size()), ctx.key);
 }

@@ -34,51 +34,48 @@ bool ForEachDrawn(GameObject& go, const CanvasWalkState& state, F&& f) {
     return true;
 }
 
-// First pass: the batching depth of each drawn graphic. A graphic goes one level above every
-// earlier one it overlaps that draws from another texture (the same level when the texture is
-// the same), so sorting by level keeps every overlap in painting order while graphics that do not
-// overlap share a level and batch by texture.
-struct DepthVisitor {
-    struct Entry {
-        Rect rect;
+// One walk records what the canvas draws, in order, with the clips around it. Each graphic then
+// gets its batching level: one above every earlier graphic it overlaps that draws from another
+// texture (the same level when the texture is the same). Sorting by level keeps every overlap in
+// painting order, while graphics that do not overlap share a level and batch by texture.
+struct PaintRecorder {
+    struct Step {
+        Graphic* graphic;  // null: a clip change
+        float alpha;
+        bool push;
+        Rect rect;  // the graphic's bounds, or the clip pushed
         const void* texture;
+        int depth;
     };
-    std::vector<Entry> entries;
-    std::vector<int> depths;
-
-    bool Visit(GameObject& go, const CanvasWalkState& state) {
-        return ForEachDrawn(go, state, [&](const Graphic& g) {
-            const Entry e{g.Rect().ScreenRect(), g.BatchKey()};
-            int depth = 0;
-            for (size_t i = 0; i < entries.size(); ++i)
-                if (RectsOverlap(entries[i].rect, e.rect))
-                    depth = std::max(depth, depths[i] + (entries[i].texture == e.texture ? 0 : 1));
-            entries.push_back(e);
-            depths.push_back(depth);
-        });
-    }
-    void PushClip(const Rect&) {}
-    void PopClip() {}
-};
-
-struct PaintVisitor {
-    DrawList& list;
-    RenderStats& stats;
-    float scale;
-    int layer;
-    const std::vector<int>& depths;
-    size_t next = 0;
+    std::vector<Step> steps;
+    std::vector<size_t> drawn;  // indices of graphic steps
 
     bool Visit(GameObject& go, const CanvasWalkState& state) {
         return ForEachDrawn(go, state, [&](Graphic& g) {
-            const int depth = next < depths.size() ? depths[next] : 0;
-            ++next;
-            UiDrawContext context{list, stats, state.group.alpha, scale, SortKey{layer, depth, 0}};
-            g.Draw(context);
+            Step step{&g, state.group.alpha, false, g.Rect().ScreenRect(), g.BatchKey(), 0};
+            for (size_t i : drawn) {
+                const Step& other = steps[i];
+                if (RectsOverlap(other.rect, step.rect))
+                    step.depth = std::max(step.depth, other.depth + (other.texture == step.texture ? 0 : 1));
+            }
+            drawn.push_back(steps.size());
+            steps.push_back(step);
         });
     }
-    void PushClip(const Rect& r) { list.PushClip(r); }
-    void PopClip() { list.PopClip(); }
+    void PushClip(const Rect& r) { steps.push_back({nullptr, 0, true, r, nullptr, 0}); }
+    void PopClip() { steps.push_back({nullptr, 0, false, {}, nullptr, 0}); }
+
+    void Replay(DrawList& list, RenderStats& stats, float scale, int layer) const {
+        for (const Step& s : steps) {
+            if (!s.graphic) {
+                if (s.push) list.PushClip(s.rect);
+                else list.PopClip();
+                continue;
+            }
+            UiDrawContext context{list, stats, s.alpha, scale, SortKey{layer, s.depth, 0}};
+            s.graphic->Draw(context);
+        }
+    }
 };
 
 struct HitVisitor {
@@ -185,10 +182,9 @@ void UiSystem::Paint(DrawList& list, RenderStats& stats) {
     UpdateLayout();
     int layer = 0;
     for (Canvas* c : RootCanvases()) {
-        DepthVisitor depths;
-        WalkCanvas(c->GetGameObject(), {}, depths);
-        PaintVisitor paint{list, stats, c->ScaleFactor(), layer++, depths.depths};
-        WalkCanvas(c->GetGameObject(), {}, paint);
+        PaintRecorder recorder;
+        WalkCanvas(c->GetGameObject(), {}, recorder);
+        recorder.Replay(list, stats, c->ScaleFactor(), layer++);
     }
 }
 
