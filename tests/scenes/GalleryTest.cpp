@@ -1,5 +1,5 @@
-// The Gallery scene drawn headless: sprites show their tint where they stand, text shows where
-// it is written.
+// The Gallery scene drawn headless (its canvas needs the UI, so this test links every library):
+// sprites show their tint where they stand, text shows where it is written.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "RenderTestUtil.h"
+#include "platform/render/RenderTestUtil.h"
 
 namespace rt {
 namespace {
