@@ -94,7 +94,7 @@ TEST(StoredRoundTrip, ReplaysOfBuiltInAndCustomLevels) {
     EXPECT_EQ(CountStrings(doc.Value(), "localPosition.x"), 1u);
     EXPECT_EQ(CountStrings(doc.Value(), "Doll/head"), 1u);
     // All curves of one component kind refer to one type holder.
-    EXPECT_EQ(ObjectsOfClass(doc.Value(), "System.UnitySerializationHolder").size(), 2u);
+    EXPECT_EQ(ObjectsOfClass(doc.Value(), "System.RuntimeTypeHolder").size(), 2u);
 
     const Replay custom = test::SampleReplay(true);
     const Replay customBack = RoundTrip(custom);

@@ -110,10 +110,10 @@ StoredClasses::StoredClasses() {
     // The default equality comparers: core-library classes without members.
     StringComparer.Name = Generic("System.Collections.Generic.GenericEqualityComparer`1", {STRING});
     StatisticsComparer.Name = Generic("System.Collections.Generic.EnumEqualityComparer`1", {statisticsName});
-    // The core library's holder of type objects: the runtime's own class, so that a type reference
-    // reads back as the type it names.
-    TypeHolder.Name = "System.UnitySerializationHolder";
-    TypeHolder.Members = {Text(std::string(TYPE_HOLDER_NAME_MEMBER)), Primitive("UnityType", P::Int32),
+    // The holder of type objects. Readers know it by its "Data" and "AssemblyName" members, so
+    // files whose holder class has another name read just as well.
+    TypeHolder.Name = "System.RuntimeTypeHolder";
+    TypeHolder.Members = {Text(std::string(TYPE_HOLDER_NAME_MEMBER)), Primitive("HolderKind", P::Int32),
                           Text(std::string(TYPE_HOLDER_LIBRARY_MEMBER))};
 
     ItemBuyStatus = MakeDictionary(STRING, BOOLEAN, StringComparer);

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The game binary's command line: help, headless runs, the goal listing, bad options.
+set -u
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export RAGTUMBLE_DATA_DIR="$work/a/b/c/data" SDL_VIDEODRIVER=offscreen RAGTUMBLE_AUDIO=loopback
+fail=0
+check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
+
+"$game" --help >"$work/help" 2>&1
+check "--help exits 0" '[ $? -eq 0 ]'
+for opt in --headless --frames --frame-time --scene --data-dir --screenshot --print-goals --help; do
+  check "--help lists $opt" "grep -q -- '$opt' '$work/help'"
+done
+"$game" --headless --frames 30 >/dev/null 2>&1
+check "a headless run of the start scene exits 0" '[ $? -eq 0 ]'
+"$game" --headless --frames 10 --scene Gallery --data-dir "$work/x/y/z/d" >/dev/null 2>&1
+check "a headless run of a named scene exits 0" '[ $? -eq 0 ]'
+"$game" --headless --frames 1 --scene NoSuchScene >/dev/null 2>"$work/err"
+check "an unknown scene fails" '[ $? -ne 0 ]'
+check "and names it" "grep -q NoSuchScene '$work/err'"
+"$game" --bogus >/dev/null 2>"$work/err"
+check "an unknown option exits 2" '[ $? -eq 2 ]'
+"$game" --headless --print-goals >"$work/goals1" 2>/dev/null
+"$game" --headless --print-goals >"$work/goals2" 2>/dev/null
+check "330 goals" '[ "$(wc -l <"$work/goals1")" -eq 330 ]'
+check "the same goals on every start" "cmp -s '$work/goals1' '$work/goals2'"
+check "goal lines carry their fields" "head -1 '$work/goals1' | grep -q '\"index\":0.*\"type\".*\"amount\".*\"once\".*\"additional\".*\"reward\":110.*\"description\"'"
+"$game" --headless --scene Gallery --screenshot "$work/shot.png" >/dev/null 2>&1
+check "a screenshot is written" "[ -s '$work/shot.png' ] && head -c 8 '$work/shot.png' | grep -q PNG"
+
+[ $fail -eq 0 ] && echo "ragtumble: all checks passed"
+exit $fail
