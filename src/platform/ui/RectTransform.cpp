@@ -81,56 +81,46 @@ Vector2 RectTransform::OffsetMax() const {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Adopt();
-    _anchorMin = v;
-    Apply();
+    Change([&] { _anchorMin = v; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Adopt();
-    _anchorMax = v;
-    Apply();
+    Change([&] { _anchorMax = v; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    Adopt();
-    _anchorMin = min;
-    _anchorMax = max;
-    Apply();
+    Change([&] {
+        _anchorMin = min;
+        _anchorMax = max;
+    });
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    Adopt();
-    _pivot = v;
-    Apply();
+    Change([&] { _pivot = v; });
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    Adopt();
-    _anchoredPosition = v;
-    Apply();
+    Change([&] { _anchoredPosition = v; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Adopt();
-    _sizeDelta = v;
-    Apply();
+    Change([&] { _sizeDelta = v; });
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
-    Adopt();
-    const Vector2 shift = v - OffsetMin();
-    _sizeDelta -= shift;
-    _anchoredPosition += Mul(shift, Vector2{1, 1} - _pivot);
-    Apply();
+    Change([&] {
+        const Vector2 shift = v - OffsetMin();
+        _sizeDelta -= shift;
+        _anchoredPosition += Mul(shift, Vector2{1, 1} - _pivot);
+    });
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
-    Adopt();
-    const Vector2 shift = v - OffsetMax();
-    _sizeDelta += shift;
-    _anchoredPosition += Mul(shift, _pivot);
-    Apply();
+    Change([&] {
+        const Vector2 shift = v - OffsetMax();
+        _sizeDelta += shift;
+        _anchoredPosition += Mul(shift, _pivot);
+    });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

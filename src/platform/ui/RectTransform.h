@@ -73,6 +73,13 @@ private:
     bool MovedFromOutside() const;
     // Takes over a direct move of the Transform before anything is changed.
     void Adopt();
+    // Adopt, change the fields, write the Transform.
+    template <class F>
+    void Change(F&& change) {
+        Adopt();
+        change();
+        Apply();
+    }
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -132,7 +132,8 @@ void ScrollRect::OnScroll(PointerEventData& d) {
         delta.x = 0;
     }
     if (_horizontal && !_vertical) {
-        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = delta.y;
+        // A row: the wheel towards the user moves on to what lies to the right.
+        if (std::fabs(delta.y) > std::fabs(delta.x)) delta.x = -delta.y;
         delta.y = 0;
     }
     Vector2 position = _content->AnchoredPosition() + delta * _scrollSensitivity;

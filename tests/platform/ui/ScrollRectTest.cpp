@@ -4,6 +4,7 @@
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace rt::test {
@@ -115,6 +116,44 @@ TEST_F(ScrollView, NormalizedPositionAndWheel) {
     for (int i = 0; i < 5; ++i) MakeBox(&contentRect->GetGameObject(), "Extra" + std::to_string(i), {0, 0}, {300, 100});
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_NEAR(Y(), 2100, 1e-3);
+}
+
+TEST_F(UiTest, HorizontalRowScrollsSidewaysOnly) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* view = MakeBox(canvas, "Row", {760, 360}, {400, 100});
+    view->AddComponent<UiImage>();
+    view->AddComponent<RectMask2D>();
+    GameObject* content = GameObject::Create("Content", view);
+    RectTransform& rt = content->AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 1});
+    rt.SetPivot({0, 0.5f});
+    rt.SetSizeDelta({0, 0});
+    content->AddComponent<HorizontalLayoutGroup>();
+    content->AddComponent<ContentSizeFitter>().SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 10; ++i) MakeBox(content, "Tile" + std::to_string(i), {0, 0}, {100, 100})->AddComponent<UiImage>();
+    ScrollRect& scroll = view->AddComponent<ScrollRect>();
+    scroll.SetContent(&rt);
+    scroll.SetHorizontal(true);
+    scroll.SetVertical(false);
+    Frame();
+    EXPECT_EQ(rt.Size().x, 1000);
+    EXPECT_FLOAT_EQ(scroll.HorizontalNormalizedPosition(), 0) << "starts at the left end";
+
+    MouseTo({760, 360});
+    Input::SimulateWheel({0, -1});
+    Frame();
+    EXPECT_NEAR(rt.AnchoredPosition().x, -scroll.ScrollSensitivity(), 1e-3) << "the wheel moves on to the right";
+    MouseButton(true);
+    MouseTo({700, 400});
+    MouseTo({600, 420});
+    EXPECT_NEAR(rt.AnchoredPosition().x, -40 - 100, 1e-3) << "follows the finger from where the drag began";
+    MouseButton(false);
+    Frame(300);
+    EXPECT_EQ(rt.AnchoredPosition().y, 0) << "never moves up or down";
+    EXPECT_LT(rt.AnchoredPosition().x, -140) << "glided on";
+    EXPECT_GE(rt.AnchoredPosition().x, -600 - 1e-3f);
+    scroll.SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(rt.AnchoredPosition().x, -600, 1e-3);
 }
 
 }  // namespace
