@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Window.h"
 
@@ -75,6 +76,15 @@ TEST_F(CameraTest, ViewportRectAndTargetTextureSetThePixelRect) {
     cam->SetViewportRect({0, 0, 1, 1});
     EXPECT_EQ(cam->PixelWidth(), 480);
     EXPECT_NEAR(cam->Aspect(), 4.0f / 3.0f, 1e-6f);
+}
+
+TEST_F(CameraTest, ReplayCurvesFindTheZoomByItsPropertyName) {
+    const FloatProperty ortho = FindFloatProperty(*cam, "orthographic size");
+    const FloatProperty fov = FindFloatProperty(*cam, "field of view");
+    ASSERT_TRUE(ortho && fov);
+    ortho.set(7.5f);
+    EXPECT_EQ(cam->OrthographicSize(), 7.5f);
+    EXPECT_EQ(fov.get(), 60);
 }
 
 TEST_F(CameraTest, MainCameraIsTheTaggedOneElseTheFirstInDepth) {

@@ -84,6 +84,11 @@ TEST(Sprite, TemplatesReferenceSpritesByPath) {
     GameObject* copy = Instantiate(*r.root);
     EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->GetSprite(), sr->GetSprite());
     EXPECT_NEAR(copy->GetComponent<SpriteRenderer>()->GetColor().r, 128 / 255.0f, 1e-6f);
+    // Replays record and replay the tint through its property name.
+    const FloatProperty red = FindFloatProperty(*copy->GetComponent<SpriteRenderer>(), "m_Color.r");
+    ASSERT_TRUE(red);
+    red.set(0.25f);
+    EXPECT_EQ(copy->GetComponent<SpriteRenderer>()->GetColor().r, 0.25f);
     // Bounds follow the transform.
     copy->GetTransform().SetPosition({3, 1, 0});
     copy->GetTransform().SetLocalScale({2, 2, 1});
