@@ -1,6 +1,8 @@
 // PNG encoding and decoding of images, in memory and in files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -30,7 +32,7 @@ TEST(Image, PngRoundTripKeepsEveryByteInMemoryAndOnDisk) {
     EXPECT_EQ(back.Height(), 5);
     EXPECT_EQ(back.Pixels(), img.Pixels());
 
-    const auto path = std::filesystem::temp_directory_path() / "rt_image_test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("rt_image_test_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(img.SavePng(path.string()));
     Image fromFile;
     ASSERT_TRUE(Image::LoadPng(path.string(), fromFile));
