@@ -14,28 +14,55 @@ Transform* Transform::Parent() const {
     return p ? &p->GetTransform() : nullptr;
 }
 
-Vector3 Transform::Position() const {
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
+namespace {
+// The world pose in one walk from the root down (position, rotation, lossy scale).
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+};
+WorldPose PoseOf(const Transform& t) {
+    // Trees are shallow; a deeper one takes the slow road rather than a wrong answer.
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* at = &t; at; at = at->Parent()) {
+        if (n == kMaxDepth) {
+            const Transform* p = t.Parent();
+            const WorldPose up = PoseOf(*p);
+            return {up.position + up.rotation * Vector3::Scale(up.scale, t.LocalPosition()),
+                    (up.rotation * t.LocalRotation()).Normalized(), Vector3::Scale(up.scale, t.LocalScale())};
+        }
+        chain[n++] = at;
+    }
+    // The root's own values as they are (not renormalised), so a root reads back what was set.
+    const Transform& root = *chain[n - 1];
+    WorldPose w{root.LocalPosition(), root.LocalRotation(), root.LocalScale()};
+    for (int i = n - 2; i >= 0; --i) {
+        const Transform& c = *chain[i];
+        w.position = w.position + w.rotation * Vector3::Scale(w.scale, c.LocalPosition());
+        w.rotation = (w.rotation * c.LocalRotation()).Normalized();
+        w.scale = Vector3::Scale(w.scale, c.LocalScale());
+    }
+    return w;
 }
+}  // namespace
 
-Quaternion Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? (p->Rotation() * _localRotation).Normalized() : _localRotation;
-}
+Vector3 Transform::Position() const { return Parent() ? PoseOf(*this).position : _localPosition; }
 
-Vector3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? Vector3::Scale(p->LossyScale(), _localScale) : _localScale;
-}
+Quaternion Transform::Rotation() const { return Parent() ? PoseOf(*this).rotation : _localRotation; }
+
+Vector3 Transform::LossyScale() const { return Parent() ? PoseOf(*this).scale : _localScale; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    const WorldPose w = PoseOf(*this);
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const Vector3 d = Rotation().Inverse() * (world - Position());
-    const Vector3 s = LossyScale();
+    const WorldPose w = PoseOf(*this);
+    const Vector3 d = w.rotation.Inverse() * (world - w.position);
+    const Vector3 s = w.scale;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 

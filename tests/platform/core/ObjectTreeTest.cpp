@@ -43,6 +43,14 @@ TEST_F(ObjectTree, WorldTransformsFollowParents) {
     EXPECT_NEAR(p.y, 2, 1e-4);
     EXPECT_NEAR(child->GetTransform().Rotation().ZAngle(), 90, 1e-3);
 
+    // A tree deeper than any level would build still gives the right world place.
+    GameObject* deep = child;
+    for (int i = 0; i < 100; ++i) {
+        deep = GameObject::Create("d", deep);
+        deep->GetTransform().SetLocalPosition({0, 0.5f, 0});
+    }
+    EXPECT_NEAR(deep->GetTransform().Position().x, 10 - 100, 1e-2) << "each step moves up the child's rotated frame";
+
     child->GetTransform().SetPosition({0, 0, 0});
     EXPECT_NEAR(child->GetTransform().Position().x, 0, 1e-4);
     // Reparenting keeps the world pose.
