@@ -9,6 +9,7 @@
 #include "main/Options.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -44,6 +45,8 @@ int RunHeadless(const rt::Options& o) {
     const bool shoot = !o.screenshot.empty();
     if (shoot && !rt::Window::OpenHeadless(1280, 720)) return 1;
     rt::Input::SetScreenSize(1280, 720);
+    // Headless runs mix sound in memory: no sound card is needed and nothing plays aloud.
+    rt::Audio::SetPreferredOutput(rt::AudioOutput::Loopback);
     rt::Engine engine;
     if (!engine.LoadSceneNow(StartScene(o))) return 1;
     engine.RunFrames(o.frames >= 0 ? o.frames : (shoot ? kScreenshotFrames : 600), o.frameTime);
