@@ -71,15 +71,16 @@ Vector3 VelocityOf(const PhysObject& o) {
     return o.kinematic ? ToRt(o.body->getLinearVelocity()) : o.preVelocity;
 }
 
-// Every awake, enabled component of the collider's object and of its body's object.
+// Every awake, enabled component of the collider's object and of its body's object. Objects are
+// freed only at the end of the frame or by a scene unload, which `unloads` tells of.
 template <class F>
-void ForEachReceiver(Collider& c, Rigidbody* rb, F&& call) {
+void ForEachReceiver(Collider& c, Rigidbody* rb, const uint64_t& unloads, F&& call) {
+    const uint64_t before = unloads;
     GameObject* objects[2] = {&c.GetGameObject(), rb ? &rb->GetGameObject() : nullptr};
     if (objects[1] == objects[0]) objects[1] = nullptr;
     for (GameObject* go : objects) {
         if (!go) continue;
-        const auto life = go->Life();
-        for (size_t i = 0; life->alive && i < go->Components().size(); ++i) {
+        for (size_t i = 0; unloads == before && i < go->Components().size(); ++i) {
             Component* comp = go->Components()[i].get();
             if (!comp->HasAwoken() || comp->IsDestroyPending() || !comp->IsActiveAndEnabled()) continue;
             call(*comp);
@@ -138,8 +139,6 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PhysicsWor
             if (index < 0) {
                 index = static_cast<int>(_liveCount);
                 PairRecord& r = NewRecord();
-                r.keyA = a;
-                r.keyB = b;
                 r.a = a;
                 r.b = b;
                 r.rbA = BodyOf(oa);
@@ -160,7 +159,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PhysicsWor
     _events.clear();
     _matched.assign(_oldCount, 0);
     for (uint32_t i = 0; i < _liveCount; ++i) {
-        const int o = _oldTable.Find(_live[i].keyA, _live[i].keyB);
+        const int o = _oldTable.Find(_live[i].a, _live[i].b);
         if (o >= 0 && !_old[o].gone) {
             _matched[o] = 1;
             _events.push_back({EventType::Stay, false, i});
@@ -173,7 +172,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PhysicsWor
 }
 
 void ContactTracker::Dispatch() {
-    for (size_t i = 0; i < _events.size(); ++i) {
+    const uint64_t unloads = _unloads;
+    for (size_t i = 0; i < _events.size() && unloads == _unloads; ++i) {
         const Event e = _events[i];
         PairRecord& r = e.old ? _old[e.index] : _live[e.index];
         if (!e.old && r.gone) continue;
@@ -186,35 +186,39 @@ void ContactTracker::ColliderGone(const Collider& c) {
     std::vector<uint32_t> ended;
     for (uint32_t i = 0; i < _liveCount; ++i) {
         PairRecord& r = _live[i];
-        if (r.gone || (r.keyA != &c && r.keyB != &c)) continue;
+        if (r.gone || (r.a != &c && r.b != &c)) continue;
         r.gone = true;
         ended.push_back(i);
     }
     for (uint32_t i : ended) Send(_live[i], EventType::Exit);
 }
 
+void ContactTracker::BodyGone(const Rigidbody& rb) {
+    for (uint32_t i = 0; i < _liveCount; ++i) {
+        PairRecord& r = _live[i];
+        if (r.rbA == &rb) r.rbA = nullptr;
+        if (r.rbB == &rb) r.rbB = nullptr;
+    }
+}
+
 void ContactTracker::ForgetScene(const Scene& scene) {
     for (uint32_t i = 0; i < _liveCount; ++i) {
         PairRecord& r = _live[i];
-        const Collider* a = r.a.Get();
-        const Collider* b = r.b.Get();
-        if (!a || !b || a->GetGameObject().GetScene() == &scene || b->GetGameObject().GetScene() == &scene) r.gone = true;
+        if (r.a->GetGameObject().GetScene() == &scene || r.b->GetGameObject().GetScene() == &scene) r.gone = true;
     }
     for (uint32_t i = 0; i < _oldCount; ++i) _old[i].gone = true;
     _events.clear();
+    ++_unloads;
 }
 
 void ContactTracker::Send(PairRecord& r, EventType type) {
-    Collider* a = r.a.Get();
-    Collider* b = r.b.Get();
-    if (!a || !b) return;
     const bool wasGone = r.gone;
-    ++g_depth;
+    const uint64_t unloads = _unloads;
+    // Side b hears of it unless side a's callbacks ended the pair or unloaded the scene.
+    auto goOn = [&] { return r.gone == wasGone && unloads == _unloads; };
     if (r.trigger) {
-        auto deliver = [type](Collider& self, Rigidbody* body, Collider& other) {
-            const Ref<Collider> keep(&other);
-            ForEachReceiver(self, body, [&](Component& comp) {
-                if (!keep) return;
+        auto deliver = [&](Collider& self, Rigidbody* body, Collider& other) {
+            ForEachReceiver(self, body, _unloads, [&](Component& comp) {
                 switch (type) {
                     case EventType::Enter: CallHook(comp, "OnTriggerEnter", [&] { comp.OnTriggerEnter(other); }); break;
                     case EventType::Stay: CallHook(comp, "OnTriggerStay", [&] { comp.OnTriggerStay(other); }); break;
@@ -222,20 +226,18 @@ void ContactTracker::Send(PairRecord& r, EventType type) {
                 }
             });
         };
-        deliver(*a, r.rbA.Get(), *b);
-        if (r.gone == wasGone && r.a && r.b) deliver(*r.b.Get(), r.rbB.Get(), *r.a.Get());
-        --g_depth;
+        deliver(*r.a, r.rbA, *r.b);
+        if (goOn()) deliver(*r.b, r.rbB, *r.a);
         return;
     }
+    ++g_depth;
     auto deliver = [&](Collider& self, Rigidbody* selfBody, Collider& other, Rigidbody* otherBody, bool sideA) {
         Collision& col = ScratchCollision(g_depth);
         col.collider = &other;
         col.rigidbody = otherBody;
         col.gameObject = otherBody ? &otherBody->GetGameObject() : &other.GetGameObject();
         col.transform = &col.gameObject->GetTransform();
-        const Vector3 selfVelocity = sideA ? r.velocityA : r.velocityB;
-        const Vector3 otherVelocity = sideA ? r.velocityB : r.velocityA;
-        col.relativeVelocity = otherVelocity - selfVelocity;
+        col.relativeVelocity = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
         col.contacts.clear();
         Vector3 impulse;
         if (type != EventType::Exit) {
@@ -246,9 +248,7 @@ void ContactTracker::Send(PairRecord& r, EventType type) {
             }
         }
         col.impulse = impulse;
-        const Ref<Collider> keep(&other);
-        ForEachReceiver(self, selfBody, [&](Component& comp) {
-            if (!keep) return;
+        ForEachReceiver(self, selfBody, _unloads, [&](Component& comp) {
             switch (type) {
                 case EventType::Enter: CallHook(comp, "OnCollisionEnter", [&] { comp.OnCollisionEnter(col); }); break;
                 case EventType::Stay: CallHook(comp, "OnCollisionStay", [&] { comp.OnCollisionStay(col); }); break;
@@ -256,8 +256,8 @@ void ContactTracker::Send(PairRecord& r, EventType type) {
             }
         });
     };
-    deliver(*a, r.rbA.Get(), *b, r.rbB.Get(), true);
-    if (r.gone == wasGone && r.a && r.b) deliver(*r.b.Get(), r.rbB.Get(), *r.a.Get(), r.rbA.Get(), false);
+    deliver(*r.a, r.rbA, *r.b, r.rbB, true);
+    if (goOn()) deliver(*r.b, r.rbB, *r.a, r.rbA, false);
     --g_depth;
 }
 

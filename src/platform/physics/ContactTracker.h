@@ -27,11 +27,13 @@ struct RawContact {
     float impulse = 0;
 };
 
+// Plain pointers: a collider leaves the world (and ends its pairs) before it can be freed, a rigid
+// body clears itself from the pairs when it leaves, and a scene unload forgets everything.
 struct PairRecord {
-    const Collider* keyA = nullptr;
-    const Collider* keyB = nullptr;
-    Ref<Collider> a, b;
-    Ref<Rigidbody> rbA, rbB;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Rigidbody* rbA = nullptr;
+    Rigidbody* rbB = nullptr;
     Vector3 velocityA, velocityB;
     std::vector<RawContact> contacts;
     bool trigger = false;
@@ -67,6 +69,8 @@ public:
     void Dispatch();
     // A collider left the world: its pairs end now, with exits to whoever is still active.
     void ColliderGone(const Collider& c);
+    // A rigid body left the world: its colliders stay in their pairs without it.
+    void BodyGone(const Rigidbody& rb);
     // The scene's objects go: their pairs end without callbacks.
     void ForgetScene(const Scene& scene);
 
@@ -85,6 +89,7 @@ private:
     PairTable _liveTable, _oldTable;
     std::vector<Event> _events;
     std::vector<uint8_t> _matched;
+    uint64_t _unloads = 0;  // a callback that unloads the scene ends the dispatch
 };
 
 }  // namespace phys

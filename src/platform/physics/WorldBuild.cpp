@@ -91,8 +91,11 @@ void PhysicsWorld::Impl::Flush() {
     }
     auto joints = std::move(_dirtyJoints);
     _dirtyJoints.clear();
+    // Each setter marks its joint; link each once, in the order they first asked.
+    std::vector<Joint*> order;
     for (auto& r : joints)
-        if (Joint* j = r.Get()) BuildJoint(*j);
+        if (Joint* j = r.Get(); j && std::find(order.begin(), order.end(), j) == order.end()) order.push_back(j);
+    for (Joint* j : order) BuildJoint(*j);
     Sweep();
     _anyDirty = !_dirtyBodies.empty() || !_dirtyColliders.empty() || !_dirtyJoints.empty();
     _flushing = false;
@@ -101,6 +104,9 @@ void PhysicsWorld::Impl::Flush() {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     PhysObject* obj = rb.Object();
     if (!obj) return;
+    _contacts.BodyGone(rb);
+    for (auto& o : _objects)
+        if (o->kind == Kind::Trigger && o->rb == &rb) o->rb = NearestBody(o->go);
     // Its colliders now belong to a body above, or become static.
     for (auto& s : obj->slots) {
         if (!s.collider) continue;

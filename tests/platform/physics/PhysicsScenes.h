@@ -86,7 +86,7 @@ inline const std::vector<VehiclePartSpec>& VehicleParts() {
     };
     return parts;
 }
-constexpr float kWheelSpeed = -720;  // degrees per second
+constexpr float kWheelSpeed = -360;  // degrees per second, below the default spin cap
 constexpr float kWheelTorque = 60;
 
 // Boxes 0.4 wide in a grid of `columns`, 0.6 apart, from `origin` upwards.
@@ -167,7 +167,7 @@ inline GameObject* BuildVehicle(Vector2 at) {
         h.SetAnchor(anchor);
         if (p.joint == VehiclePartSpec::Motor) {
             h.SetUseMotor(true);
-            h.SetMotor({kWheelSpeed, kWheelTorque, true});
+            h.SetMotor({kWheelSpeed, kWheelTorque, false});
         } else {
             h.SetUseLimits(true);
             h.SetLimits({-10, 10});
