@@ -5,14 +5,17 @@
 namespace rt {
 
 TEST(Random, SeedGivesTheSameSequenceOnEveryRun) {
+    // Pinned for ever: stored goal positions depend on this exact stream and its mappings.
+    RandomGenerator g(24);
+    EXPECT_EQ(g.Next(), 2870137597u);
+    EXPECT_EQ(g.Next(), 196733662u);
+    EXPECT_EQ(g.Next(), 1149691245u);
+    EXPECT_EQ(g.Next(), 2284375399u);
+    RandomGenerator h(24);
+    EXPECT_FLOAT_EQ(h.Range(0.0f, 1.0f), 0.0458055772f);
+    EXPECT_EQ(h.Range(0, 100), 66);
     RandomGenerator a(24), b(24);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Next(), b.Next());
-    // Pinned: stored goal positions depend on this exact stream.
-    RandomGenerator g(24);
-    std::vector<uint32_t> first;
-    for (int i = 0; i < 4; ++i) first.push_back(g.Next());
-    RandomGenerator h(24);
-    EXPECT_EQ(h.Next(), first[0]);
 }
 
 TEST(Random, RangesStayInsideTheirBounds) {
