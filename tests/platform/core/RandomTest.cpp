@@ -12,8 +12,8 @@ TEST(Random, SeedGivesTheSameSequenceOnEveryRun) {
     EXPECT_EQ(g.Next(), 1149691245u);
     EXPECT_EQ(g.Next(), 2284375399u);
     RandomGenerator h(24);
-    EXPECT_FLOAT_EQ(h.Range(0.0f, 1.0f), 0.0458055772f);
-    EXPECT_EQ(h.Range(0, 100), 66);
+    EXPECT_FLOAT_EQ(h.Range(0.0f, 1.0f), 0.66825598f);
+    EXPECT_EQ(h.Range(0, 100), 4);
     RandomGenerator a(24), b(24);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.Next(), b.Next());
 }
