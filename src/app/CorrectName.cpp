@@ -1,8 +1,10 @@
 #include "app/CorrectName.h"
 
-#include <clocale>
-#include <cwctype>
 #include <locale.h>
+
+#include <cwctype>
+
+#include "platform/render/TextCase.h"
 
 namespace rt {
 namespace {
@@ -28,45 +30,6 @@ bool FallbackLetter(char32_t c) {
     return false;
 }
 
-// Decodes one UTF-8 sequence at text[i]; bad bytes come back as U+FFFD, one byte long.
-char32_t Decode(const std::string& text, size_t& i) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = b(i);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > text.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    i += len;
-    return cp;
-}
-
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool IsNameCharacter(char32_t c) {
@@ -82,8 +45,8 @@ std::string CorrectName(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        const char32_t c = Decode(text, i);
-        if (IsNameCharacter(c)) Append(out, c);
+        const char32_t c = NextCodePoint(text, i);
+        if (IsNameCharacter(c)) AppendUtf8(out, c);
     }
     return out;
 }
