@@ -204,6 +204,7 @@ void ContactTracker::BodyGone(const Rigidbody& rb) {
 void ContactTracker::ForgetScene(const Scene& scene) {
     for (uint32_t i = 0; i < _liveCount; ++i) {
         PairRecord& r = _live[i];
+        if (r.gone) continue;  // its colliders may be gone already
         if (r.a->GetGameObject().GetScene() == &scene || r.b->GetGameObject().GetScene() == &scene) r.gone = true;
     }
     for (uint32_t i = 0; i < _oldCount; ++i) _old[i].gone = true;

@@ -69,3 +69,33 @@ TEST_F(Ragdoll, SpringsHoldAPoseAgainstGravity) {
 }
 
 }  // namespace rt::test
+
+namespace rt::test {
+
+TEST_F(Ragdoll, PosedKinematicThenLetGo) {
+    // Before a run the parts stand kinematic in a pose, moved by their transforms; then they
+    // become dynamic together and fall as one doll.
+    Ground();
+    GameObject* doll = BuildRagdoll({0, 3});
+    for (Rigidbody* rb : doll->GetComponentsInChildren<Rigidbody>()) rb->SetIsKinematic(true);
+    for (HingeJoint* h : doll->GetComponentsInChildren<HingeJoint>()) h->SetBreakForce(5000);
+    Steps(10);
+    doll->GetTransform().SetPosition({2, 1, 0});  // the pose moves the whole doll
+    doll->FindChild("armLU")->GetTransform().SetRotation(Quaternion::Euler(0, 0, 90));
+    Steps(10);
+    EXPECT_NEAR(doll->FindChild("spine1")->GetComponent<Rigidbody>()->Position().x, 2, 1e-4f);
+    for (Rigidbody* rb : doll->GetComponentsInChildren<Rigidbody>()) {
+        EXPECT_EQ(rb->Velocity(), Vector3()) << rb->Name();
+        rb->SetIsKinematic(false);
+    }
+    float fastest = 0;
+    for (int s = 0; s < 200; ++s) {
+        Steps(1);
+        for (Rigidbody* rb : doll->GetComponentsInChildren<Rigidbody>()) fastest = std::max(fastest, rb->Velocity().Magnitude());
+    }
+    EXPECT_LT(fastest, 10) << "no kick from the joints when let go";
+    for (HingeJoint* h : doll->GetComponentsInChildren<HingeJoint>()) EXPECT_FALSE(h->IsBroken()) << h->Name();
+    EXPECT_LT(doll->FindChild("spine1")->GetComponent<Rigidbody>()->Velocity().Magnitude(), 3);
+}
+
+}  // namespace rt::test
