@@ -103,15 +103,10 @@ public:
                                                         : new btCapsuleShape(p.radius, p.height - 2 * p.radius));
             parts.push_back(AddBody(s, p.centre + kRagdollAt, p.mass, kDoll));
         }
-        auto part = [&](const char* name) {
-            for (size_t i = 0; i < RagdollParts().size(); ++i)
-                if (std::string(RagdollParts()[i].name) == name) return parts[i];
-            return static_cast<btRigidBody*>(nullptr);
-        };
         for (size_t i = 0; i < RagdollParts().size(); ++i) {
             const PartSpec& p = RagdollParts()[i];
             if (!p.parent) continue;
-            auto* c = Hinge(*part(p.parent), *parts[i], p.anchor + kRagdollAt);
+            auto* c = Hinge(*Named(RagdollParts(), parts, p.parent), *parts[i], p.anchor + kRagdollAt);
             c->setAngularLowerLimit(btVector3(1, 1, -p.maxAngle * kDeg2Rad));
             c->setAngularUpperLimit(btVector3(-1, -1, -p.minAngle * kDeg2Rad));
             c->enableSpring(5, true);
@@ -124,15 +119,10 @@ public:
             btCollisionShape* s = p.size.y == 0 ? Keep(new btSphereShape(p.size.x)) : BoxShape({p.size.x, p.size.y, 0.5f});
             vparts.push_back(AddBody(s, p.centre + kVehicleAt, p.mass, kVehicle));
         }
-        auto vpart = [&](const char* name) {
-            for (size_t i = 0; i < VehicleParts().size(); ++i)
-                if (std::string(VehicleParts()[i].name) == name) return vparts[i];
-            return static_cast<btRigidBody*>(nullptr);
-        };
         for (size_t i = 0; i < VehicleParts().size(); ++i) {
             const VehiclePartSpec& p = VehicleParts()[i];
             if (!p.parent) continue;
-            auto* c = Hinge(*vpart(p.parent), *vparts[i], p.anchor + kVehicleAt);
+            auto* c = Hinge(*Named(VehicleParts(), vparts, p.parent), *vparts[i], p.anchor + kVehicleAt);
             if (p.joint == VehiclePartSpec::Fixed) {
                 c->setAngularLowerLimit(btVector3(1, 1, 0));
                 c->setAngularUpperLimit(btVector3(-1, -1, 0));
@@ -151,7 +141,7 @@ public:
         btCollisionShape* box = BoxShape({0.4f, 0.4f, 1});
         for (Vector2 p : BoxField(kBoxesAt, kBoxes, 20)) AddBody(box, p, 1, kProps);
         for (const BoxSpec& b : Stairs()) AddBox(b.centre, {b.size.x, b.size.y, 4}, 0, kGround);
-        _spine1 = part("spine1");
+        _spine1 = Named(RagdollParts(), parts, "spine1");
     }
     ~RawScene() {
         gCalculateCombinedFrictionCallback = _savedFriction;
@@ -168,6 +158,14 @@ public:
 
 private:
     static constexpr int kGround = 1, kDoll = 2, kVehicle = 4, kProps = 8;
+
+    // The body made from the spec of that name.
+    template <class Spec>
+    static btRigidBody* Named(const std::vector<Spec>& specs, const std::vector<btRigidBody*>& bodies, const char* name) {
+        for (size_t i = 0; i < specs.size(); ++i)
+            if (std::string(specs[i].name) == name) return bodies[i];
+        return nullptr;
+    }
 
     btCollisionShape* Keep(btCollisionShape* s) {
         shapes.emplace_back(s);

@@ -175,17 +175,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    phys::PhysObject* o = Built();
-    if (!o || o->kinematic) return;
-    btRigidBody& b = *o->body;
-    const btVector3 f = phys::ToBt(force);
-    switch (mode) {
-        case ForceMode::Force: b.applyCentralForce(f); break;
-        case ForceMode::Acceleration: b.applyCentralForce(f * o->mass); break;
-        case ForceMode::Impulse: b.applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b.applyCentralImpulse(f * o->mass); break;
-    }
-    b.activate();
+    if (phys::PhysObject* o = Built()) AddForceAtPosition(force, phys::ToRt(o->body->getCenterOfMassPosition()), mode);
 }
 
 void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) { AddForce(Rotation() * localForce, mode); }

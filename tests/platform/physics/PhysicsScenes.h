@@ -112,15 +112,20 @@ inline void BuildStairs() {
     for (const BoxSpec& b : Stairs()) BuildBox("step" + std::to_string(i++), b.centre, b.size, 0, nullptr, 4);
 }
 
+inline GameObject* BuildPart(GameObject* root, const char* name, Vector2 centre, float mass) {
+    GameObject* go = GameObject::Create(name, root);
+    go->SetLayer(root->Layer());
+    go->GetTransform().SetPosition(Vector3(centre));
+    go->AddComponent<Rigidbody>().SetMass(mass);
+    return go;
+}
+
 // The ragdoll with its feet at `at`; parts are flat children of the "Doll" root.
 inline GameObject* BuildRagdoll(Vector2 at) {
     GameObject* root = GameObject::Create("Doll");
-    const int layer = Layers::NameToLayer("Doll");
+    root->SetLayer(Layers::NameToLayer("Doll"));
     for (const PartSpec& p : RagdollParts()) {
-        GameObject* go = GameObject::Create(p.name, root);
-        go->SetLayer(layer);
-        go->GetTransform().SetPosition(Vector3(p.centre + at));
-        go->AddComponent<Rigidbody>().SetMass(p.mass);
+        GameObject* go = BuildPart(root, p.name, p.centre + at, p.mass);
         auto& c = go->AddComponent<CapsuleCollider>();
         c.SetRadius(p.radius);
         c.SetHeight(p.height);
@@ -142,12 +147,9 @@ inline GameObject* BuildRagdoll(Vector2 at) {
 
 inline GameObject* BuildVehicle(Vector2 at) {
     GameObject* root = GameObject::Create("Vehicle");
-    const int layer = Layers::NameToLayer("Vehicle");
+    root->SetLayer(Layers::NameToLayer("Vehicle"));
     for (const VehiclePartSpec& p : VehicleParts()) {
-        GameObject* go = GameObject::Create(p.name, root);
-        go->SetLayer(layer);
-        go->GetTransform().SetPosition(Vector3(p.centre + at));
-        go->AddComponent<Rigidbody>().SetMass(p.mass);
+        GameObject* go = BuildPart(root, p.name, p.centre + at, p.mass);
         if (p.size.y == 0) go->AddComponent<SphereCollider>().SetRadius(p.size.x);
         else go->AddComponent<BoxCollider>().SetSize({p.size.x, p.size.y, 0.5f});
     }
