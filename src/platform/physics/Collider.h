@@ -2,6 +2,7 @@
 // Base of the collider shapes. A solid collider belongs to the nearest active Rigidbody on its own
 // object or above it (several make one compound body); without one it is static level geometry.
 // A trigger reports overlaps and never pushes. The transform's scale applies to the shape.
+// Layers: a compound body collides by its rigid body's layer; queries test each collider's own.
 // Reflected fields: isTrigger, material (asset path), physicMaterial (inline values).
 #include <memory>
 #include <string>

@@ -204,7 +204,7 @@ void PhysicsWorld::Impl::PreStep() {
 
 void PhysicsWorld::Impl::PostStep() {
     if (_depthDirty) SortByDepth();
-    thread_local std::vector<PhysObject*> written;
+    std::vector<PhysObject*>& written = _written;
     written.clear();
     for (auto& p : _objects) {
         PhysObject& o = *p;

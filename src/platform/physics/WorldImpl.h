@@ -185,6 +185,7 @@ private:
         float value;
     };
     std::vector<Break> _breaks;
+    std::vector<phys::PhysObject*> _written;  // scratch of PostStep
     phys::ContactTracker _contacts;
 };
 
