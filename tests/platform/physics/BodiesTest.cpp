@@ -4,9 +4,9 @@
 
 namespace rt::test {
 
-using Bodies = PhysicsTest;
+using PhysicsBodies = PhysicsTest;
 
-TEST_F(Bodies, FallsOnGroundAndRestsOnIt) {
+TEST_F(PhysicsBodies, FallsOnGroundAndRestsOnIt) {
     Ground();
     GameObject* box = Box("box", {0, 3, 0}, {1, 1, 1});
     Steps(150);
@@ -14,7 +14,7 @@ TEST_F(Bodies, FallsOnGroundAndRestsOnIt) {
     EXPECT_LT(Body(box).Velocity().Magnitude(), 0.05f);
 }
 
-TEST_F(Bodies, StayInThePlaneAndTurnOnlyAboutZ) {
+TEST_F(PhysicsBodies, StayInThePlaneAndTurnOnlyAboutZ) {
     // Boxes knocked about by a slope, a spinning wheel and each other.
     Ground();
     GameObject* slope = Box("slope", {0, 1, 0}, {6, 0.3f, 4}, 0);
@@ -38,7 +38,7 @@ TEST_F(Bodies, StayInThePlaneAndTurnOnlyAboutZ) {
     }
 }
 
-TEST_F(Bodies, ForceModes) {
+TEST_F(PhysicsBodies, ForceModes) {
     // One step of each mode on a 2 kg body without gravity: the velocity it gains.
     struct Case {
         ForceMode mode;
@@ -63,7 +63,7 @@ TEST_F(Bodies, ForceModes) {
     }
 }
 
-TEST_F(Bodies, TorqueAndForceAtPositionSpinAboutZ) {
+TEST_F(PhysicsBodies, TorqueAndForceAtPositionSpinAboutZ) {
     GameObject* go = Box("box", {0, 0, 0}, {2, 1, 1}, 1);
     Body(go).SetUseGravity(false);
     Body(go).SetAngularDrag(0);
@@ -78,7 +78,7 @@ TEST_F(Bodies, TorqueAndForceAtPositionSpinAboutZ) {
     EXPECT_EQ(Body(go).AngularVelocity().x, 0);
 }
 
-TEST_F(Bodies, ExplosionPushesNearBodiesMoreAndNoneBeyondItsRadius) {
+TEST_F(PhysicsBodies, ExplosionPushesNearBodiesMoreAndNoneBeyondItsRadius) {
     std::vector<GameObject*> boxes;
     for (float x : {1.0f, 2.0f, 4.0f, 6.0f}) {
         boxes.push_back(Box("b", {x, 0, 0}, {0.5f, 0.5f, 0.5f}));
@@ -103,7 +103,7 @@ TEST_F(Bodies, ExplosionPushesNearBodiesMoreAndNoneBeyondItsRadius) {
     EXPECT_NEAR(Body(lifted).Velocity().Magnitude(), 10, 1e-3f) << "radius 0: full force";
 }
 
-TEST_F(Bodies, KinematicPistonPushesABoxAndIsNotPushedBack) {
+TEST_F(PhysicsBodies, KinematicPistonPushesABoxAndIsNotPushedBack) {
     Ground();
     GameObject* piston = Box("piston", {-2, 0.5f, 0}, {1, 1, 2}, 50);
     Body(piston).SetIsKinematic(true);
@@ -126,7 +126,7 @@ TEST_F(Bodies, KinematicPistonPushesABoxAndIsNotPushedBack) {
     EXPECT_EQ(platform->GetTransform().Position(), Vector3(10, 2, 0));
 }
 
-TEST_F(Bodies, TransformMovesByGameCodeTeleportBodies) {
+TEST_F(PhysicsBodies, TransformMovesByGameCodeTeleportBodies) {
     GameObject* go = Box("box", {0, 0, 0}, {1, 1, 1});
     Body(go).SetUseGravity(false);
     Body(go).SetVelocity({1, 0, 0});
@@ -151,7 +151,7 @@ TEST_F(Bodies, TransformMovesByGameCodeTeleportBodies) {
     EXPECT_EQ(Physics::OverlapSphere({-20, 0, 0}, 0.1f).size(), 1u);
 }
 
-TEST_F(Bodies, CollidersBelowABodyMakeOneCompoundBody) {
+TEST_F(PhysicsBodies, CollidersBelowABodyMakeOneCompoundBody) {
     Ground();
     // A dumbbell: two spheres on children of one body, its mass centre between them.
     GameObject* root = Make("dumbbell", {0, 3, 0});
@@ -184,7 +184,7 @@ TEST_F(Bodies, CollidersBelowABodyMakeOneCompoundBody) {
     EXPECT_NEAR(hit.point.y, left->GetTransform().Position().y + 0.3f, 1e-3f);
 }
 
-TEST_F(Bodies, ScaleAppliesToShapes) {
+TEST_F(PhysicsBodies, ScaleAppliesToShapes) {
     Ground();
     GameObject* box = Box("box", {0, 3, 0}, {1, 1, 1});
     box->GetTransform().SetLocalScale({2, 3, 1});
@@ -205,7 +205,7 @@ TEST_F(Bodies, ScaleAppliesToShapes) {
     EXPECT_NEAR(box->GetTransform().Position().y, 0.5f, 0.03f);
 }
 
-TEST_F(Bodies, CapsuleAndPolygonShapes) {
+TEST_F(PhysicsBodies, CapsuleAndPolygonShapes) {
     Ground();
     GameObject* lying = Make("lying", {0, 2, 0});
     lying->AddComponent<Rigidbody>();
@@ -223,7 +223,7 @@ TEST_F(Bodies, CapsuleAndPolygonShapes) {
     EXPECT_NEAR(lying->GetComponent<Collider>()->GetBounds().size().x, 2, 1e-3f);
 }
 
-TEST_F(Bodies, KeepAwakeAndSleep) {
+TEST_F(PhysicsBodies, KeepAwakeAndSleep) {
     Ground();
     GameObject* sleeper = Box("sleeper", {0, 0.5f, 0}, {1, 1, 1});
     GameObject* awake = Box("awake", {3, 0.5f, 0}, {1, 1, 1});
@@ -237,7 +237,7 @@ TEST_F(Bodies, KeepAwakeAndSleep) {
     EXPECT_GT(sleeper->GetTransform().Position().y, 0.6f);
 }
 
-TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
+TEST_F(PhysicsBodies, InterpolationShowsPosesBetweenSteps) {
     GameObject* go = Box("box", {0, 0, 0}, {1, 1, 1});
     Body(go).SetUseGravity(false);
     Body(go).SetInterpolation(RigidbodyInterpolation::Interpolate);
@@ -253,7 +253,7 @@ TEST_F(Bodies, InterpolationShowsPosesBetweenSteps) {
     EXPECT_NEAR(Body(go).Position().x, body + 0.02f, 1e-5f);
 }
 
-TEST_F(Bodies, PendingBodiesBuildWhenAsked) {
+TEST_F(PhysicsBodies, PendingBodiesBuildWhenAsked) {
     GameObject* go = Box("box", {0, 10, 0}, {1, 1, 1});
     Body(go).AddForce({0, 3, 0}, ForceMode::VelocityChange);  // before any step
     EXPECT_NEAR(Body(go).Velocity().y, 3, 1e-5f);

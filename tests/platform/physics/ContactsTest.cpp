@@ -4,9 +4,9 @@
 
 namespace rt::test {
 
-using Contacts = PhysicsTest;
+using PhysicsContacts = PhysicsTest;
 
-TEST_F(Contacts, ImpactReportsItsRelativeSpeedAndPoints) {
+TEST_F(PhysicsContacts, ImpactReportsItsRelativeSpeedAndPoints) {
     // Speeds from a throw at a wall, and from a fall.
     for (float speed : {4.0f, 12.0f, 25.0f}) {
         GameObject* wall = Box("wall", {3, 0, 0}, {1, 4, 4}, 0);
@@ -46,7 +46,7 @@ TEST_F(Contacts, ImpactReportsItsRelativeSpeedAndPoints) {
     EXPECT_GE(log.First("CollisionEnter")->collision.contacts.size(), 2u) << "a face lands on several points";
 }
 
-TEST_F(Contacts, EnterStayExitOnceEachOnBothObjects) {
+TEST_F(PhysicsContacts, EnterStayExitOnceEachOnBothObjects) {
     Ground();
     GameObject* box = Box("box", {0, 0.6f, 0}, {1, 1, 1});
     auto& boxLog = box->AddComponent<CallbackLog>();
@@ -63,7 +63,7 @@ TEST_F(Contacts, EnterStayExitOnceEachOnBothObjects) {
     EXPECT_EQ(boxLog.entries.back().what, "CollisionExit");
 }
 
-TEST_F(Contacts, CompoundChildrenReportOnTheirObjectAndTheBodys) {
+TEST_F(PhysicsContacts, CompoundChildrenReportOnTheirObjectAndTheBodys) {
     Ground();
     GameObject* root = Make("car", {0, 1, 0});
     root->AddComponent<Rigidbody>();
@@ -79,7 +79,7 @@ TEST_F(Contacts, CompoundChildrenReportOnTheirObjectAndTheBodys) {
     EXPECT_EQ(wheelLog.First("CollisionEnter")->collision.contacts[0].thisCollider, wheel->GetComponent<Collider>());
 }
 
-TEST_F(Contacts, TriggersReportEnterAndExitOnceEach) {
+TEST_F(PhysicsContacts, TriggersReportEnterAndExitOnceEach) {
     GameObject* zone = Make("zone", {0, 0, 0});
     auto& trigger = zone->AddComponent<BoxCollider>();
     trigger.SetSize({2, 2, 2});
@@ -110,7 +110,7 @@ TEST_F(Contacts, TriggersReportEnterAndExitOnceEach) {
     EXPECT_EQ(zoneLog.entries.back().other, "other");
 }
 
-TEST_F(Contacts, LeavingTheWorldEndsContactsWithAnExit) {
+TEST_F(PhysicsContacts, LeavingTheWorldEndsContactsWithAnExit) {
     Ground();
     GameObject* box = Box("box", {0, 0.5f, 0}, {1, 1, 1});
     auto& log = GameObject::Find("ground")->AddComponent<CallbackLog>();
@@ -127,7 +127,7 @@ TEST_F(Contacts, LeavingTheWorldEndsContactsWithAnExit) {
     EXPECT_EQ(log.Count("CollisionExit"), 2) << "destroyed: the exit comes while it is being destroyed";
 }
 
-TEST_F(Contacts, CallbacksMayDestroyAndSwitchOffAnything) {
+TEST_F(PhysicsContacts, CallbacksMayDestroyAndSwitchOffAnything) {
     Ground();
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 6; ++i) boxes.push_back(Box("box" + std::to_string(i), {i * 1.5f, 0.6f, 0}, {1, 1, 1}));
@@ -151,7 +151,7 @@ TEST_F(Contacts, CallbacksMayDestroyAndSwitchOffAnything) {
     EXPECT_NE(GameObject::Find("made"), nullptr);
 }
 
-TEST_F(Contacts, LayerMatrixAndJoinedBodiesDecideWhoTouches) {
+TEST_F(PhysicsContacts, LayerMatrixAndJoinedBodiesDecideWhoTouches) {
     const int doll = Layers::NameToLayer("Doll");
     ASSERT_GE(doll, 0);
     ASSERT_TRUE(Physics::GetIgnoreLayerCollision(doll, doll)) << "from ProjectSettings/Physics.json";
@@ -182,7 +182,7 @@ TEST_F(Contacts, LayerMatrixAndJoinedBodiesDecideWhoTouches) {
     EXPECT_NEAR(d->GetTransform().Position().y, 0.5f, 0.05f);
 }
 
-TEST_F(Contacts, MaterialsBounceAndSlide) {
+TEST_F(PhysicsContacts, MaterialsBounceAndSlide) {
     Ground();
     auto drop = [&](float bounciness) {
         GameObject* ball = Make("ball", {0, 3, 0});

@@ -4,7 +4,7 @@
 
 namespace rt::test {
 
-class Joints : public PhysicsTest {
+class PhysicsJoints : public PhysicsTest {
 protected:
     // A bar hanging from a fixed post by a hinge at its top end.
     HingeJoint& Pendulum(Vector3 pivot, float length = 1, float mass = 1) {
@@ -20,7 +20,7 @@ protected:
     GameObject* bar = nullptr;
 };
 
-TEST_F(Joints, SpringSettlesAtItsTargetAngle) {
+TEST_F(PhysicsJoints, SpringSettlesAtItsTargetAngle) {
     for (float target : {60.0f, -45.0f, 120.0f}) {
         HingeJoint& hinge = Pendulum({0, 0, 0});
         Body(bar).SetUseGravity(false);
@@ -35,7 +35,7 @@ TEST_F(Joints, SpringSettlesAtItsTargetAngle) {
     }
 }
 
-TEST_F(Joints, StiffSpringsAreNotSoftened) {
+TEST_F(PhysicsJoints, StiffSpringsAreNotSoftened) {
     // A light bar held level against gravity: the sag is about the gravity torque over the spring
     // (0.14 degrees). Bullet would cap this spring for so light a bar and let it sag some 5 degrees.
     HingeJoint& hinge = Pendulum({0, 0, 0}, 1, 0.1f);
@@ -49,7 +49,7 @@ TEST_F(Joints, StiffSpringsAreNotSoftened) {
     EXPECT_NEAR(hinge.Angle(), -gravityTorque / 200 * kRad2Deg, 0.15f);
 }
 
-TEST_F(Joints, MotorReachesItsTargetVelocity) {
+TEST_F(PhysicsJoints, MotorReachesItsTargetVelocity) {
     HingeJoint& hinge = Pendulum({0, 0, 0});
     Body(bar).SetUseGravity(false);
     Body(bar).SetAngularDrag(0);
@@ -77,7 +77,7 @@ TEST_F(Joints, MotorReachesItsTargetVelocity) {
     EXPECT_LT(coasting, -85);
 }
 
-TEST_F(Joints, LimitsHold) {
+TEST_F(PhysicsJoints, LimitsHold) {
     HingeJoint& hinge = Pendulum({0, 0, 0});
     hinge.SetUseLimits(true);
     hinge.SetLimits({-30, 45});
@@ -95,7 +95,7 @@ TEST_F(Joints, LimitsHold) {
     EXPECT_NEAR(hinge.Angle(), -30, 1.5f);
 }
 
-TEST_F(Joints, BreaksWhenItsForcePassesTheBreakForceAndIsGone) {
+TEST_F(PhysicsJoints, BreaksWhenItsForcePassesTheBreakForceAndIsGone) {
     // 1 kg hanging by a fixed joint: it carries its weight, then a pull that grows 1 N a step.
     post = Box("post", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
     Body(post).SetIsKinematic(true);
@@ -129,7 +129,7 @@ TEST_F(Joints, BreaksWhenItsForcePassesTheBreakForceAndIsGone) {
     EXPECT_EQ(log.Count("JointBreak"), 1);
 }
 
-TEST_F(Joints, BreakTorqueOnAHinge) {
+TEST_F(PhysicsJoints, BreakTorqueOnAHinge) {
     // A bar held level by locked limits; its weight's torque about the hinge is 1 x 9.81 x 1.
     HingeJoint& hinge = Pendulum({0, 0, 0}, 2, 1);
     bar->GetTransform().SetPosition({1, 0, 0});
@@ -147,7 +147,7 @@ TEST_F(Joints, BreakTorqueOnAHinge) {
     EXPECT_EQ(log.Count("JointBreak"), 1);
 }
 
-TEST_F(Joints, FixedJointMadeAtRunTimeCarriesABodyAndBreaks) {
+TEST_F(PhysicsJoints, FixedJointMadeAtRunTimeCarriesABodyAndBreaks) {
     Ground();
     GameObject* cart = Box("cart", {0, 0.5f, 0}, {2, 1, 1}, 5);
     GameObject* rider = Box("rider", {0, 1.5f, 0}, {0.5f, 1, 0.5f}, 1);
@@ -179,7 +179,7 @@ TEST_F(Joints, FixedJointMadeAtRunTimeCarriesABodyAndBreaks) {
     EXPECT_TRUE(rider->GetComponent<FixedJoint>() == nullptr);
 }
 
-TEST_F(Joints, BrokenJointsBodiesCollideAgain) {
+TEST_F(PhysicsJoints, BrokenJointsBodiesCollideAgain) {
     // Two overlapping boxes joined: no contact while joined, pushed apart once the joint breaks.
     GameObject* a = Box("a", {0, 0, 0}, {1, 1, 1});
     GameObject* b = Box("b", {0.6f, 0, 0}, {1, 1, 1});
@@ -200,7 +200,7 @@ TEST_F(Joints, BrokenJointsBodiesCollideAgain) {
     EXPECT_GT(std::fabs(b->GetTransform().Position().x - a->GetTransform().Position().x), 0.95f) << "pushed apart";
 }
 
-TEST_F(Joints, WorldHeldJointAndBodiesThatLeave) {
+TEST_F(PhysicsJoints, WorldHeldJointAndBodiesThatLeave) {
     // No connected body: held by the world at the anchor.
     GameObject* lamp = Box("lamp", {3, 2, 0}, {0.2f, 1, 0.2f});
     auto& hinge = lamp->AddComponent<HingeJoint>();

@@ -4,7 +4,7 @@
 
 namespace rt::test {
 
-class Queries : public PhysicsTest {
+class PhysicsQueries : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -29,7 +29,7 @@ protected:
     GameObject *near = nullptr, *far = nullptr, *body = nullptr, *zone = nullptr;
 };
 
-TEST_F(Queries, OverlapSphereRespectsLayerMasksAndTriggers) {
+TEST_F(PhysicsQueries, OverlapSphereRespectsLayerMasksAndTriggers) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 1)), V{"near"}) << "touching counts";
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 0}, 3)), (V{"body", "far", "near"}));
@@ -41,7 +41,7 @@ TEST_F(Queries, OverlapSphereRespectsLayerMasksAndTriggers) {
     EXPECT_TRUE(Physics::OverlapSphere({0, -5, 0}, 1).empty());
 }
 
-TEST_F(Queries, RaycastHitsTheNearestColliderInTheMask) {
+TEST_F(PhysicsQueries, RaycastHitsTheNearestColliderInTheMask) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-2, 0, 0}, {1, 0, 0}, hit));
     EXPECT_EQ(hit.collider->Name(), "near");
@@ -70,7 +70,7 @@ TEST_F(Queries, RaycastHitsTheNearestColliderInTheMask) {
     EXPECT_FALSE(Physics::Raycast({2, 0, 0}, {1, 0, 0}, hit, 100, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore));
 }
 
-TEST_F(Queries, RaycastAllReturnsEveryHitNearestFirst) {
+TEST_F(PhysicsQueries, RaycastAllReturnsEveryHitNearestFirst) {
     const auto hits = Physics::RaycastAll({-2, 0, 0}, {1, 0, 0}, 10);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].collider->Name(), "near");
@@ -80,7 +80,7 @@ TEST_F(Queries, RaycastAllReturnsEveryHitNearestFirst) {
     EXPECT_EQ(Physics::RaycastAll({-2, 0, 0}, {1, 0, 0}, 10, 1u << doll).size(), 1u);
 }
 
-TEST_F(Queries, CompoundChildrenAreHitOneByOne) {
+TEST_F(PhysicsQueries, CompoundChildrenAreHitOneByOne) {
     GameObject* root = Make("root", {0, -5, 0});
     root->AddComponent<Rigidbody>().SetUseGravity(false);
     GameObject* a = Make("partA", {-1, -5, 0}, root);

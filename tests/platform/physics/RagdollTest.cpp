@@ -6,9 +6,9 @@
 
 namespace rt::test {
 
-using Ragdoll = PhysicsTest;
+using PhysicsRagdoll = PhysicsTest;
 
-TEST_F(Ragdoll, TumblesDownStairsAndComesToRest) {
+TEST_F(PhysicsRagdoll, TumblesDownStairsAndComesToRest) {
     BuildStairs();
     GameObject* doll = BuildRagdoll({0.4f, 0.6f});
     std::vector<Rigidbody*> parts;
@@ -56,7 +56,7 @@ TEST_F(Ragdoll, TumblesDownStairsAndComesToRest) {
     }
 }
 
-TEST_F(Ragdoll, SpringsHoldAPoseAgainstGravity) {
+TEST_F(PhysicsRagdoll, SpringsHoldAPoseAgainstGravity) {
     // Hung by its chest from the world, the springs keep the arms and legs near the pose.
     GameObject* doll = BuildRagdoll({0, 5});
     Rigidbody* chest = doll->FindChild("spine3")->GetComponent<Rigidbody>();
@@ -72,7 +72,7 @@ TEST_F(Ragdoll, SpringsHoldAPoseAgainstGravity) {
 
 namespace rt::test {
 
-TEST_F(Ragdoll, PosedKinematicThenLetGo) {
+TEST_F(PhysicsRagdoll, PosedKinematicThenLetGo) {
     // Before a run the parts stand kinematic in a pose, moved by their transforms; then they
     // become dynamic together and fall as one doll.
     Ground();

@@ -8,7 +8,7 @@
 
 namespace rt::test {
 
-using Templates = PhysicsTest;
+using PhysicsTemplates = PhysicsTest;
 
 // A swinging sign: a post, and a board on a sprung hinge that the template links to the post.
 constexpr const char* kSign = R"({
@@ -29,7 +29,7 @@ constexpr const char* kSign = R"({
   ]
 })";
 
-TEST_F(Templates, FieldsComeFromTemplatesAndCopies) {
+TEST_F(PhysicsTemplates, FieldsComeFromTemplatesAndCopies) {
     TemplateResult t = TemplateLoader::LoadText(kSign, "Props/Sign.json");
     ASSERT_TRUE(t.root) << t.error;
     GameObject* a = Instantiate(*t.root);
@@ -56,7 +56,7 @@ TEST_F(Templates, FieldsComeFromTemplatesAndCopies) {
     EXPECT_NEAR(b->FindChild("board")->GetTransform().Position().x - a->FindChild("board")->GetTransform().Position().x, 5, 1e-3f);
 }
 
-TEST_F(Templates, SharedMaterialAssets) {
+TEST_F(PhysicsTemplates, SharedMaterialAssets) {
     // The layer names and physics settings are read before the asset root moves.
     ASSERT_GE(Layers::NameToLayer("Props"), 0);
     (void)Physics::Gravity();

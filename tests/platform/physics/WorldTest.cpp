@@ -2,7 +2,7 @@
 
 namespace rt::test {
 
-using World = PhysicsTest;
+using PhysicsWorldSync = PhysicsTest;
 
 // Game code that puts its body back into the plane every step, as body parts do.
 class PlaneKeeper final : public Component {
@@ -16,7 +16,7 @@ public:
     }
 };
 
-TEST_F(World, TransformsWrittenEveryStepDoNotDisturbTheBody) {
+TEST_F(PhysicsWorldSync, TransformsWrittenEveryStepDoNotDisturbTheBody) {
     Ground();
     GameObject* free = Box("free", {0, 3, 0}, {0.5f, 0.5f, 0.5f});
     GameObject* kept = Box("kept", {2, 3, 0}, {0.5f, 0.5f, 0.5f});
@@ -34,7 +34,7 @@ TEST_F(World, TransformsWrittenEveryStepDoNotDisturbTheBody) {
     }
 }
 
-TEST_F(World, SceneUnloadRemovesItsBodiesAndKeepsPersistentOnes) {
+TEST_F(PhysicsWorldSync, SceneUnloadRemovesItsBodiesAndKeepsPersistentOnes) {
     GameObject* kept = Box("kept", {0, 10, 0}, {1, 1, 1});
     DontDestroyOnLoad(*kept);
     Box("gone", {5, 10, 0}, {1, 1, 1});
@@ -50,7 +50,7 @@ TEST_F(World, SceneUnloadRemovesItsBodiesAndKeepsPersistentOnes) {
     EXPECT_NEAR(fresh->GetTransform().Position().y, -2.5f, 0.05f);
 }
 
-TEST_F(World, ACallbackThatUnloadsTheSceneEndsTheDispatch) {
+TEST_F(PhysicsWorldSync, ACallbackThatUnloadsTheSceneEndsTheDispatch) {
     Ground();
     for (int i = 0; i < 4; ++i) Box("box", {i * 2.0f, 0.6f, 0}, {1, 1, 1});
     auto& log = GameObject::Find("ground")->AddComponent<CallbackLog>();
@@ -65,7 +65,7 @@ TEST_F(World, ACallbackThatUnloadsTheSceneEndsTheDispatch) {
     Steps(5);
 }
 
-TEST_F(World, GravityIsAWorldSetting) {
+TEST_F(PhysicsWorldSync, GravityIsAWorldSetting) {
     const Vector3 g = Physics::Gravity();
     EXPECT_EQ(g, Vector3(0, -9.81f, 0));
     GameObject* box = Box("box", {0, 0, 0}, {1, 1, 1});
@@ -76,7 +76,7 @@ TEST_F(World, GravityIsAWorldSetting) {
     EXPECT_NEAR(Body(box).Velocity().x, 2 * 0.2f, 1e-4f);
 }
 
-TEST_F(World, CentreOfMassSetByHand) {
+TEST_F(PhysicsWorldSync, CentreOfMassSetByHand) {
     GameObject* go = Box("box", {0, 0, 0}, {1, 1, 1});
     Body(go).SetUseGravity(false);
     Body(go).SetCenterOfMass({0.4f, 0, 0});
