@@ -5,7 +5,9 @@
 // unless set by hand. Joined bodies do not collide with each other unless enableCollision is on.
 // After every step the force and torque the joint carried are checked against breakForce and
 // breakTorque: a joint that exceeds one breaks, leaves the world at once (the bodies collide again),
-// sends OnJointBreak(value) to its object's components once and is destroyed at the end of the frame.
+// sends OnJointBreak(value) to its object's components once (the force it carried, or the torque
+// when that is what broke it) and is destroyed at the end of the frame: IsBroken() at once,
+// GetComponent finds it no more, and a Ref to it reads null after the frame.
 // Reflected fields: connectedBody, anchor, connectedAnchor, autoConfigureConnectedAnchor,
 // breakForce, breakTorque, enableCollision.
 #include <limits>
