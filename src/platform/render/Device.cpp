@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SoftwareRaster.h"
+#include "platform/render/Texture.h"
 
 namespace rt::device {
 namespace {
@@ -13,9 +18,8 @@ namespace {
 struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;  // headless: the software renderer's own (unused) surface
-    SDL_Texture* screen = nullptr;   // headless screen target
-    bool headless = false;
+    std::unique_ptr<raster::Surface> screen;  // headless
+    raster::Surface* target = nullptr;        // headless: where drawing goes now
     bool videoInit = false;
 };
 
@@ -35,30 +39,16 @@ bool InitVideo() {
     return true;
 }
 
-bool MakeScreenTarget(int width, int height) {
-    State& s = S();
-    if (s.screen) SDL_DestroyTexture(s.screen);
-    s.screen = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!s.screen) {
-        Log::Error(std::string("headless screen target cannot be made: ") + SDL_GetError());
-        return false;
-    }
-    SDL_SetTextureBlendMode(s.screen, SDL_BLENDMODE_NONE);
-    Screen::SetSize(width, height, 1.0f);
-    return true;
-}
+uint8_t Channel(uint32_t argb, int shift) { return static_cast<uint8_t>(argb >> shift); }
 
 }  // namespace
 
-SDL_Renderer* Get() {
-    if (!S().renderer) OpenHeadless(1280, 720);
-    return S().renderer;
-}
+bool Ensure() { return IsOpen() || OpenHeadless(1280, 720); }
 
-bool IsOpen() { return S().renderer != nullptr; }
-bool IsHeadless() { return S().headless; }
+SDL_Renderer* Get() { return S().renderer; }
+bool IsOpen() { return S().renderer != nullptr || S().screen != nullptr; }
+bool IsHeadless() { return S().screen != nullptr; }
 SDL_Window* WindowHandle() { return S().window; }
-SDL_Texture* ScreenTarget() { return S().screen; }
 
 bool OpenHeadless(int width, int height) {
     State& s = S();
@@ -66,35 +56,21 @@ bool OpenHeadless(int width, int height) {
         Log::Error("headless screen size must be positive");
         return false;
     }
-    if (s.renderer && !s.headless) {
+    if (s.renderer) {
         Log::Warning("a window is open; the headless screen is not made");
         return false;
     }
-    if (!s.renderer) {
-        // The software renderer needs no video driver at all: it draws into surfaces, so the
-        // same frames come out on machines without a display.
-        s.surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s.surface) {
-            Log::Error(std::string("SDL surface cannot be made: ") + SDL_GetError());
-            return false;
-        }
-        s.renderer = SDL_CreateSoftwareRenderer(s.surface);
-        if (!s.renderer) {
-            Log::Error(std::string("SDL software renderer cannot start: ") + SDL_GetError());
-            SDL_FreeSurface(s.surface);
-            s.surface = nullptr;
-            return false;
-        }
-        s.headless = true;
-    }
-    int w = 0, h = 0;
-    if (s.screen && SDL_QueryTexture(s.screen, nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
-    return MakeScreenTarget(width, height);
+    if (s.screen && s.screen->width == width && s.screen->height == height) return true;
+    const bool drawingToScreen = !s.target || s.target == s.screen.get();
+    s.screen = std::make_unique<raster::Surface>(width, height);
+    if (drawingToScreen) s.target = s.screen.get();
+    Screen::SetSize(width, height, 1.0f);
+    return true;
 }
 
 bool OpenWindow(const char* title, int width, int height, bool fullscreen, bool vsync) {
     State& s = S();
-    if (s.renderer) {
+    if (IsOpen()) {
         Log::Warning("the drawing device is already open");
         return s.window != nullptr;
     }
@@ -120,14 +96,13 @@ bool OpenWindow(const char* title, int width, int height, bool fullscreen, bool 
         s.window = nullptr;
         return false;
     }
-    s.headless = false;
     RefreshScreenSize();
     return true;
 }
 
 void RefreshScreenSize() {
     State& s = S();
-    if (!s.renderer || s.headless) return;
+    if (!s.renderer) return;
     int pw = 0, ph = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(s.renderer, &pw, &ph);
     SDL_GetWindowSize(s.window, &ww, &wh);
@@ -136,15 +111,84 @@ void RefreshScreenSize() {
 
 void Close() {
     State& s = S();
-    if (s.screen) SDL_DestroyTexture(s.screen);
     if (s.renderer) SDL_DestroyRenderer(s.renderer);
-    if (s.surface) SDL_FreeSurface(s.surface);
     if (s.window) SDL_DestroyWindow(s.window);
-    s.screen = nullptr;
     s.renderer = nullptr;
-    s.surface = nullptr;
     s.window = nullptr;
-    s.headless = false;
+    s.screen.reset();
+    s.target = nullptr;
+}
+
+void SetTarget(const Texture* target) {
+    State& s = S();
+    if (s.renderer) {
+        SDL_SetRenderTarget(s.renderer, target ? static_cast<SDL_Texture*>(target->Native()) : nullptr);
+    } else if (s.screen) {
+        s.target = target && target->Pixels() ? target->Pixels() : s.screen.get();
+    }
+}
+
+void ClearTarget(uint32_t argb) {
+    State& s = S();
+    if (s.renderer) {
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(s.renderer, Channel(argb, 16), Channel(argb, 8), Channel(argb, 0), Channel(argb, 24));
+        SDL_RenderClear(s.renderer);
+    } else if (s.target) {
+        raster::Fill(*s.target, nullptr, argb);
+    }
+}
+
+void FillTargetRect(float x, float y, float width, float height, uint32_t argb) {
+    State& s = S();
+    if (s.renderer) {
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(s.renderer, Channel(argb, 16), Channel(argb, 8), Channel(argb, 0), Channel(argb, 24));
+        const SDL_FRect r{x, y, width, height};
+        SDL_RenderFillRectF(s.renderer, &r);
+    } else if (s.target) {
+        // Truncated, at least a pixel each way: as SDL's software renderer fills rectangles.
+        const raster::IntRect r{static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(width), 1),
+                                std::max(static_cast<int>(height), 1)};
+        raster::Fill(*s.target, &r, argb);
+    }
+}
+
+void DrawGeometry(const Texture& texture, const float* xy, const raster::Rgba8* colors, const float* uv, int vertexCount,
+                  const int* indices, int indexCount, const raster::IntRect* clip) {
+    State& s = S();
+    if (s.renderer) {
+        if (clip) {
+            const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+            SDL_RenderSetClipRect(s.renderer, &r);
+        }
+        static_assert(sizeof(raster::Rgba8) == sizeof(SDL_Color));
+        SDL_RenderGeometryRaw(s.renderer, static_cast<SDL_Texture*>(texture.Native()), xy, 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(colors), sizeof(raster::Rgba8), uv, 2 * sizeof(float),
+                              vertexCount, indices, indexCount, sizeof(int));
+        if (clip) SDL_RenderSetClipRect(s.renderer, nullptr);
+    } else if (s.target && texture.Pixels()) {
+        raster::DrawGeometry(*s.target, clip, *texture.Pixels(), xy, colors, uv, vertexCount, indices, indexCount);
+    }
+}
+
+bool ReadTarget(Image& image) {
+    State& s = S();
+    if (s.renderer) {
+        if (SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), image.Width() * 4) != 0) {
+            Log::Error(std::string("pixels cannot be read back: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    if (!s.target) {
+        Log::Error("pixels cannot be read back: no drawing target");
+        return false;
+    }
+    // As SDL reads back: the part the image and the target share (the screen size may have been
+    // set apart from the device's).
+    raster::ReadRgba(*s.target, image.Pixels().data(), image.Width(), image.Height());
+    return true;
 }
 
 }  // namespace rt::device

@@ -1,10 +1,7 @@
 #include "platform/render/DrawList.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/Device.h"
 
@@ -85,8 +82,7 @@ void DrawList::Clear() {
 }
 
 void DrawList::Flush(int targetHeight, RenderStats& stats) {
-    SDL_Renderer* r = device::Get();
-    if (!r || _items.empty()) {
+    if (!device::Ensure() || _items.empty()) {
         Clear();
         return;
     }
@@ -104,7 +100,6 @@ void DrawList::Flush(int targetHeight, RenderStats& stats) {
     });
 
     const float h = static_cast<float>(targetHeight);
-    int currentClip = -2;
     size_t i = 0;
     while (i < _order.size()) {
         const Item& first = _items[_order[i]];
@@ -124,10 +119,7 @@ void DrawList::Flush(int targetHeight, RenderStats& stats) {
                 _xy.push_back(Snap(h - v.position.y));
                 _uvs.push_back(v.uv.x);
                 _uvs.push_back(v.uv.y);
-                const SDL_Color c{Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-                uint32_t packed;
-                std::memcpy(&packed, &c, sizeof packed);
-                _rgba.push_back(packed);
+                _rgba.push_back({Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)});
             }
             for (uint32_t k = 0; k < it.indexCount; ++k) _batchIndices.push_back(base + _indices[it.firstIndex + k]);
             stats.triangles += static_cast<int>(it.indexCount / 3);
@@ -135,29 +127,21 @@ void DrawList::Flush(int targetHeight, RenderStats& stats) {
             ++j;
         }
         bool visible = true;
-        if (first.clip != currentClip) {
-            currentClip = first.clip;
-            if (currentClip < 0) {
-                SDL_RenderSetClipRect(r, nullptr);
-            } else {
-                const Rect& c = _clips[currentClip];
-                const int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
-                const int y0 = static_cast<int>(std::floor(h - c.yMax())), y1 = static_cast<int>(std::ceil(h - c.y));
-                const SDL_Rect sr{x0, y0, x1 - x0, y1 - y0};
-                SDL_RenderSetClipRect(r, &sr);
-            }
+        raster::IntRect clip;
+        if (first.clip >= 0) {
+            const Rect& c = _clips[first.clip];
+            const int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
+            const int y0 = static_cast<int>(std::floor(h - c.yMax())), y1 = static_cast<int>(std::ceil(h - c.y));
+            clip = {x0, y0, x1 - x0, y1 - y0};
+            visible = c.width > 0 && c.height > 0;
         }
-        if (currentClip >= 0 && (_clips[currentClip].width <= 0 || _clips[currentClip].height <= 0)) visible = false;
         if (visible) {
-            SDL_RenderGeometryRaw(r, static_cast<SDL_Texture*>(first.texture->Native()), _xy.data(), 2 * sizeof(float),
-                                  reinterpret_cast<const SDL_Color*>(_rgba.data()), sizeof(uint32_t), _uvs.data(),
-                                  2 * sizeof(float), static_cast<int>(_xy.size() / 2), _batchIndices.data(),
-                                  static_cast<int>(_batchIndices.size()), sizeof(int));
+            device::DrawGeometry(*first.texture, _xy.data(), _rgba.data(), _uvs.data(), static_cast<int>(_xy.size() / 2),
+                                 _batchIndices.data(), static_cast<int>(_batchIndices.size()), first.clip >= 0 ? &clip : nullptr);
             stats.drawCalls++;
         }
         i = j;
     }
-    if (currentClip != -1) SDL_RenderSetClipRect(r, nullptr);
     Clear();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/SoftwareRaster.h"
 #include "platform/render/Texture.h"
 
 namespace rt {
@@ -81,7 +82,7 @@ private:
     // Scratch of Flush, kept to avoid reallocating every frame.
     std::vector<uint32_t> _order;
     std::vector<float> _xy;
-    std::vector<uint32_t> _rgba;
+    std::vector<raster::Rgba8> _rgba;
     std::vector<float> _uvs;
     std::vector<int> _batchIndices;
 };

@@ -1,7 +1,5 @@
 #include "platform/render/Renderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/core/Engine.h"
@@ -14,6 +12,9 @@
 #include "platform/render/Window.h"
 
 namespace rt {
+namespace {
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+}  // namespace
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
@@ -64,16 +65,13 @@ void Renderer::OnRender() {
 }
 
 void Renderer::DrawCameraInto(Camera& camera, int targetHeight, RenderStats& stats) {
-    SDL_Renderer* r = device::Get();
     const Rect pr = camera.PixelRect();
     if (pr.width <= 0 || pr.height <= 0) return;
     if (camera.ClearFlags() == CameraClearFlags::SolidColor) {
         const Color c = camera.BackgroundColor();
-        auto b = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, b(c.r), b(c.g), b(c.b), b(c.a));
-        const SDL_FRect fr{pr.x, targetHeight - pr.yMax(), pr.width, pr.height};
-        SDL_RenderFillRectF(r, &fr);
+        auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        device::FillTargetRect(pr.x, targetHeight - pr.yMax(), pr.width, pr.height,
+                               b(c.a) << 24 | b(c.r) << 16 | b(c.g) << 8 | b(c.b));
     }
     _list.Clear();
     _list.PushClip(pr);
@@ -88,33 +86,29 @@ void Renderer::DrawCameraInto(Camera& camera, int targetHeight, RenderStats& sta
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    SDL_Renderer* r = device::Get();
-    if (!r) return;
+    if (!device::Ensure()) return;
     RenderStats stats;
     const auto& target = camera.TargetTexture();
-    SDL_SetRenderTarget(r, target ? static_cast<SDL_Texture*>(target->Native()) : device::ScreenTarget());
+    device::SetTarget(target.get());
     DrawCameraInto(camera, target ? target->Height() : Screen::Height(), stats);
-    SDL_SetRenderTarget(r, device::ScreenTarget());
+    device::SetTarget(nullptr);
     _lastStats = stats;
     Texture::FreeRetired();
 }
 
 void Renderer::DrawFrame() {
-    SDL_Renderer* r = device::Get();
-    if (!r) return;
+    if (!device::Ensure()) return;
     RenderStats stats;
     const auto cameras = Camera::AllCameras();
     // Cameras with their own targets first, so the screen can show their pictures this frame.
     for (Camera* cam : cameras) {
         const auto& target = cam->TargetTexture();
         if (!target) continue;
-        SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(target->Native()));
+        device::SetTarget(target.get());
         DrawCameraInto(*cam, target->Height(), stats);
     }
-    SDL_SetRenderTarget(r, device::ScreenTarget());
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    device::SetTarget(nullptr);
+    device::ClearTarget(kOpaqueBlack);
     for (Camera* cam : cameras)
         if (!cam->TargetTexture()) DrawCameraInto(*cam, Screen::Height(), stats);
     // Copy: a painter may remove itself (its canvas destroyed) while painting.
@@ -130,38 +124,30 @@ void Renderer::DrawFrame() {
 
 Image Renderer::ReadTarget(int width, int height) {
     Image image(width, height);
-    SDL_Renderer* r = device::Get();
-    if (!r || image.Empty()) return Image();
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(), width * 4) != 0) {
-        Log::Error(std::string("pixels cannot be read back: ") + SDL_GetError());
-        return Image();
-    }
+    if (image.Empty() || !device::ReadTarget(image)) return Image();
     return image;
 }
 
 Image Renderer::Screenshot() {
     DrawFrame();
-    SDL_SetRenderTarget(device::Get(), device::ScreenTarget());
+    device::SetTarget(nullptr);
     return ReadTarget(Screen::Width(), Screen::Height());
 }
 
 Image Renderer::CaptureCamera(Camera& camera, int width, int height) {
-    SDL_Renderer* r = device::Get();
-    if (!r || width <= 0 || height <= 0) return Image();
+    if (!device::Ensure() || width <= 0 || height <= 0) return Image();
     if (!_captureTarget || _captureTarget->Width() != width || _captureTarget->Height() != height)
         _captureTarget = Texture::CreateTarget(width, height);
     if (!_captureTarget) return Image();
     const std::shared_ptr<Texture> previous = camera.TargetTexture();
     camera.SetTargetTexture(_captureTarget);
-    SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(_captureTarget->Native()));
+    device::SetTarget(_captureTarget.get());
     // A camera that does not clear would keep the last capture's pixels.
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    device::ClearTarget(kOpaqueBlack);
     RenderStats stats;
     DrawCameraInto(camera, height, stats);
     Image image = ReadTarget(width, height);
-    SDL_SetRenderTarget(r, device::ScreenTarget());
+    device::SetTarget(nullptr);
     camera.SetTargetTexture(previous);
     _lastStats = stats;
     Texture::FreeRetired();

@@ -7,64 +7,62 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/Device.h"
+#include "platform/render/SoftwareRaster.h"
 
 namespace rt {
 namespace {
 
 uint32_t g_nextId = 1;
 
-void Prepare(SDL_Texture* t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // Linear even in software: sprites are drawn a little below their rasterised size, and
-    // nearest sampling would leave their edges ragged.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-}
-
 }  // namespace
+
+Texture::Texture() = default;
 
 Texture::~Texture() {
     if (_native && device::IsOpen()) SDL_DestroyTexture(static_cast<SDL_Texture*>(_native));
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
-    SDL_Renderer* r = device::Get();
-    if (!r || image.Empty()) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
-    if (!t) {
-        Log::Error(std::string("texture cannot be made: ") + SDL_GetError());
-        return nullptr;
-    }
-    Prepare(t);
+std::shared_ptr<Texture> Texture::Make(int width, int height, bool target) {
+    if (!device::Ensure() || width <= 0 || height <= 0) return nullptr;
     std::shared_ptr<Texture> tex(new Texture());
-    tex->_native = t;
-    tex->_id = g_nextId++;
-    tex->_width = image.Width();
-    tex->_height = image.Height();
-    tex->Update(0, 0, image);
-    return tex;
-}
-
-std::shared_ptr<Texture> Texture::CreateTarget(int width, int height) {
-    SDL_Renderer* r = device::Get();
-    if (!r || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t) {
-        Log::Error(std::string("target texture cannot be made: ") + SDL_GetError());
-        return nullptr;
+    if (device::IsHeadless()) {
+        tex->_pixels = std::make_unique<raster::Surface>(width, height);
+    } else {
+        SDL_Texture* t = SDL_CreateTexture(device::Get(), SDL_PIXELFORMAT_ARGB8888,
+                                           target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t) {
+            Log::Error(std::string(target ? "target texture" : "texture") + " cannot be made: " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Linear: sprites are drawn a little below their rasterised size, and nearest sampling
+        // would leave their edges ragged (the headless rasteriser filters the same way).
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        tex->_native = t;
     }
-    Prepare(t);
-    std::shared_ptr<Texture> tex(new Texture());
-    tex->_native = t;
     tex->_id = g_nextId++;
     tex->_width = width;
     tex->_height = height;
-    tex->_target = true;
+    tex->_target = target;
     return tex;
 }
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
+    if (image.Empty()) return nullptr;
+    std::shared_ptr<Texture> tex = Make(image.Width(), image.Height(), false);
+    if (tex) tex->Update(0, 0, image);
+    return tex;
+}
+
+std::shared_ptr<Texture> Texture::CreateTarget(int width, int height) { return Make(width, height, true); }
 
 bool Texture::Update(int x, int y, const Image& pixels) {
     if (_target || pixels.Empty() || x < 0 || y < 0 || x + pixels.Width() > _width || y + pixels.Height() > _height)
         return false;
+    if (_pixels) {
+        raster::WriteRgba(*_pixels, x, y, pixels.Width(), pixels.Height(), pixels.Pixels().data());
+        return true;
+    }
     // The device keeps ARGB8888; images are RGBA bytes.
     std::vector<uint8_t> argb(pixels.Pixels().size());
     SDL_ConvertPixels(pixels.Width(), pixels.Height(), SDL_PIXELFORMAT_RGBA32, pixels.Pixels().data(), pixels.Width() * 4,

@@ -8,6 +8,10 @@
 
 namespace rt {
 
+namespace raster {
+struct Surface;
+}
+
 class Texture {
 public:
     ~Texture();
@@ -32,12 +36,16 @@ public:
     static void Retire(std::shared_ptr<Texture> texture);
     static void FreeRetired();
 
-    // The device's own handle (SDL_Texture*), for the render module only.
+    // The device's own handle (SDL_Texture*) in a window; for the render module only.
     void* Native() const { return _native; }
+    // Headless: the texture's pixels; for the render module only.
+    raster::Surface* Pixels() const { return _pixels.get(); }
 
 private:
-    Texture() = default;
+    Texture();
+    static std::shared_ptr<Texture> Make(int width, int height, bool target);
     void* _native = nullptr;
+    std::unique_ptr<raster::Surface> _pixels;
     int _width = 0;
     int _height = 0;
     bool _target = false;
