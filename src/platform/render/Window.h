@@ -1,8 +1,8 @@
 #pragma once
 // The game's window: resizable, landscape, high-DPI aware (draws at the drawable size), full
 // screen on F11. Headless, the same drawing goes into an off-screen target with our own software
-// rasteriser, which draws what SDL's software renderer would. Opening either one sets up the drawing device; without one, the renderer opens a
-// headless 1280 x 720 device on first use.
+// rasteriser, which draws what SDL's software renderer would. Opening either one sets up the
+// drawing device; without one, the renderer opens a headless 1280 x 720 device on first use.
 #include <functional>
 #include <string>
 
