@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -48,7 +49,7 @@ private:
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
-        Screen::SetSize(1520, 720);
+        Window::OpenHeadless(1520, 720);
         Input::SetScreenSize(1520, 720);
         engine.NewEmptyScene("UiTest");
         UiJournal().clear();
