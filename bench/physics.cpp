@@ -159,7 +159,7 @@ public:
 private:
     static constexpr int kGround = 1, kDoll = 2, kVehicle = 4, kProps = 8;
 
-    // The body made from the spec of that name.
+    // The body made from the table row of that name.
     template <class Spec>
     static btRigidBody* Named(const std::vector<Spec>& specs, const std::vector<btRigidBody*>& bodies, const char* name) {
         for (size_t i = 0; i < specs.size(); ++i)

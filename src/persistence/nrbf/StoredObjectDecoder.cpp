@@ -174,7 +174,7 @@ private:
     int _depth = 0;
     std::vector<uint8_t> _visiting;
     std::vector<std::string> _layoutNames;  // per layout, its class name without libraries
-    std::vector<std::string> _specNames;    // per spec, the same
+    std::vector<std::string> _specNames;    // the same for each known class
     std::unordered_map<uint64_t, std::vector<uint32_t>> _bindings;
     std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> _holders;  // per layout: its name and library members
     uint64_t _lastBinding = UINT64_MAX;
