@@ -249,7 +249,7 @@ bool Decoder::Expect(const ClassView& v, const ClassSpec& spec, std::string_view
                 (core ? "core-library class " : "class ") + std::string(ClassName(v)));
 }
 
-// Where each member of the spec sits in the object's layout, checked for its kind. Cached per layout.
+// Where each member of a known class sits in the object's layout, checked for its kind. Cached per layout.
 const uint32_t* Decoder::Bind(const ClassView& v, const ClassSpec& spec, uint64_t optional) {
     const uint64_t key = (static_cast<uint64_t>(v.LayoutIndex) << 8) | static_cast<uint64_t>(spec.Index);
     if (key == _lastBinding) return _lastPositions;
