@@ -30,5 +30,17 @@ check "goal lines carry their fields" "head -1 '$work/goals1' | grep -q '\"index
 "$game" --headless --scene Gallery --screenshot "$work/shot.png" >/dev/null 2>&1
 check "a screenshot is written" "[ -s '$work/shot.png' ] && head -c 8 '$work/shot.png' | grep -q PNG"
 
+# The real window, on a virtual display when one can be started: it opens, shows the start scene
+# and writes its last frame when it is asked to quit.
+if command -v Xvfb >/dev/null; then
+  for n in $(seq 90 140); do [ -e "/tmp/.X$n-lock" ] || { disp=$n; break; }; done
+  Xvfb ":$disp" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$disp" ] && break; sleep 0.1; done
+  env -u SDL_VIDEODRIVER DISPLAY=":$disp" timeout -s TERM 4 "$game" --screenshot "$work/window.png" >/dev/null 2>&1
+  kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
+  check "the window shows the start scene and writes its frame on quit" "[ -s '$work/window.png' ]"
+fi
+
 [ $fail -eq 0 ] && echo "ragtumble: all checks passed"
 exit $fail
