@@ -1,0 +1,7 @@
+#include "ragdoll/Vehicle.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace rt {
+RT_REGISTER_COMPONENT(Vehicle)
+}
