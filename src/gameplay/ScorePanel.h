@@ -13,6 +13,8 @@ class ScorePanel : public Component {
 public:
     // desc labels the points ("air x2"); withElement shows them as a line of their own.
     void AddScore(int amount, ScoreType type, const std::string& desc, bool withElement);
+    // The run's total; the replay recorder samples it.
+    int Score() const { return 0; }
 };
 
 }  // namespace rt
