@@ -130,8 +130,15 @@ void ReplayManager::SetReplayTime(float time) {
     if (!CheckReady()) return;
     AnimationState* state = State();
     if (!state) return;
-    state->SetTime(std::clamp(time, 0.0f, state->Length()));
-    if (!IsPlaying()) _animation->Sample();
+    const float clamped = std::clamp(time, 0.0f, state->Length());
+    state->SetTime(clamped);
+    if (IsPlaying()) return;
+    // The animation writes only a clip it has played: play it for one sample, stop, keep the time.
+    _animation->Play(CLIP_NAME);
+    state->SetTime(clamped);
+    _animation->Sample();
+    _animation->Stop();
+    state->SetTime(clamped);
 }
 
 float ReplayManager::ReplayLength() const {
