@@ -157,6 +157,8 @@ bool VideoEncoder::PushFrame(const Image& image) {
     return true;
 }
 
+void VideoEncoder::Abandon() { _impl->Release(true); }
+
 bool VideoEncoder::Close() {
     Impl& m = *_impl;
     if (!m.open) return false;

@@ -34,6 +34,8 @@ public:
     bool PushFrame(const Image& frame);
     // Flushes the encoder and finishes the file; false (logged, file removed) on failure.
     bool Close();
+    // Stops without finishing: the unfinished file is removed.
+    void Abandon();
     bool IsOpen() const;
     int FramesWritten() const;
     const VideoSettings& Settings() const;
