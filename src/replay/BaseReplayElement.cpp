@@ -1,5 +1,6 @@
 #include "replay/BaseReplayElement.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "replay/ComponentKind.h"
