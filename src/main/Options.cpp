@@ -28,7 +28,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
-            return argv[++i];
+            const char* v = argv[++i];
+            if (!*v) {
+                error = std::string(name) + " needs a value, not an empty one";
+                return nullptr;
+            }
+            return v;
         };
         if (a == "--help" || a == "-h") {
             out.help = true;

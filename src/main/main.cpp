@@ -24,6 +24,16 @@ std::string StartScene(const rt::Options& o) {
     return names.empty() ? "First" : names.front();
 }
 
+// An unknown scene is bad usage: say which ones there are.
+bool KnownScene(const std::string& name) {
+    const auto& names = rt::SceneManager::SceneNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "ragtumble: unknown scene '%s'; the scenes are: %s\n", name.c_str(), list.c_str());
+    return false;
+}
+
 // Frames a screenshot waits for when no count is given: enough for starts and first layouts.
 constexpr int kScreenshotFrames = 5;
 // The longest frame the game is told about; a stall (a dragged window) is not a time jump.
@@ -58,8 +68,10 @@ int RunWindowed(const rt::Options& o) {
     rt::Window::SetEventHandler([](const SDL_Event& e) { rt::Input::FeedEvent(e); });
     rt::Window::SetResizeHandler([](int w, int h) { rt::Input::SetScreenSize(w, h); });
     if (!rt::Window::Open(rt::WindowSettings{})) {
-        std::fprintf(stderr, "ragtumble: no window could be opened; run with --headless.\n");
-        return 1;
+        std::fprintf(stderr,
+                     "ragtumble: no window can be opened (is there a display?); run it headless with\n"
+                     "  ragtumble --headless [--frames N] [--screenshot FILE], or under xvfb-run.\n");
+        return 2;
     }
     rt::Engine engine;
     // The renderer draws and shows every frame, even in a scene without a camera.
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
         std::fputs(rt::UsageText(), stdout);
         return 0;
     }
+    if (!options.scene.empty() && !KnownScene(options.scene)) return 2;
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);

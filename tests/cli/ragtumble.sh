@@ -18,8 +18,17 @@ check "a headless run of the start scene exits 0" '[ $? -eq 0 ]'
 "$game" --headless --frames 10 --scene Gallery --data-dir "$work/x/y/z/d" >/dev/null 2>&1
 check "a headless run of a named scene exits 0" '[ $? -eq 0 ]'
 "$game" --headless --frames 1 --scene NoSuchScene >/dev/null 2>"$work/err"
-check "an unknown scene fails" '[ $? -ne 0 ]'
+check "an unknown scene is bad usage" '[ $? -eq 2 ]'
 check "and names it" "grep -q NoSuchScene '$work/err'"
+check "and lists the scenes there are" "grep -q 'Gallery' '$work/err'"
+for opt in --frames --scene --screenshot --data-dir --frame-time; do
+  "$game" --headless "$opt" "" >/dev/null 2>"$work/err"
+  check "an empty $opt is bad usage" '[ $? -eq 2 ] && grep -q -- "$opt" "$work/err"'
+done
+# A windowed start with no display at all says so and stops, instead of running unseen.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$game" >/dev/null 2>"$work/err"
+check "a windowed start without a display exits 2" '[ $? -eq 2 ]'
+check "and says how to run headless" "grep -q -- '--headless' '$work/err'"
 "$game" --bogus >/dev/null 2>"$work/err"
 check "an unknown option exits 2" '[ $? -eq 2 ]'
 "$game" --headless --print-goals >"$work/goals1" 2>/dev/null

@@ -94,6 +94,9 @@ public:
     Vector3 PendingAngularVelocity() const { return _angularVelocity; }
 
 private:
+    void CenterOfMassChanged(Vector3 local);
+    void AutomaticCenterOfMassChanged(bool automatic);
+
     // The Bullet body, built now if it is due; null while the body is not in the world.
     phys::PhysObject* Built() const;
 

@@ -75,6 +75,15 @@ bool OpenWindow(const char* title, int width, int height, bool fullscreen, bool 
         return s.window != nullptr;
     }
     if (!InitVideo()) return false;
+    // Without a display SDL falls back to a driver whose windows nobody can see; a game that then
+    // runs for ever in the dark is worse than a clear refusal. Asking for one by name still works.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        Log::Error("no display to open a window on");
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
