@@ -19,6 +19,8 @@ public:
         v("_bounceFrames", _bounceFrames);
     }
 
+    void SetForceMode(ForceMode mode) { _forceMode = mode; }
+
     void OnCollisionEnter(const Collision& collision) override;
 
 private:
