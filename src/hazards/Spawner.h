@@ -28,6 +28,7 @@ public:
     // The drops of a recorded run, made at once and left to the replay's curves.
     void SpawnForReplay(const std::vector<int>& ids);
     int Amount() const { return _amount; }
+    void SetTemplates(std::vector<Ref<GameObject>> templates) { _templates = std::move(templates); }
 
 private:
     Routine Drop();
