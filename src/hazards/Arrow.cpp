@@ -71,7 +71,8 @@ void Arrow::Update() {
     if (!_body) {
         const Vector3 p = t.Position();
         const Vector3 dir = (p - Vector3{_shootPosition.x, _shootPosition.y, 0}).Normalized();
-        if (Physics::Raycast(p, dir, _hit, kRayLength) && _hit.collider && !_hit.collider->AttachedRigidbody())
+        if (Physics::Raycast(p, dir, _hit, kRayLength, Physics::kDefaultRaycastLayers, QueryTriggers::Ignore) &&
+            _hit.collider && !_hit.collider->AttachedRigidbody())
             Attach(*_hit.collider);
     }
 }
