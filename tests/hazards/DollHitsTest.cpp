@@ -183,4 +183,32 @@ TEST_F(DollHits, VolleyFiresOnceWhenABodyPartEntersItsZone) {
     EXPECT_EQ(shot(), 4);
 }
 
+TEST_F(DollHits, HazardsRecordTheirEffectsOnTheirPaths) {
+    GameObject* level = GameObject::Create("Level");
+    GameObject* sawObject = GameObject::Create("Saw", level);
+    sawObject->AddComponent<SphereCollider>().SetRadius(0.5f);
+    Saw& saw = sawObject->AddComponent<Saw>();
+    GameObject* bombObject = GameObject::Create("Bomb", level);
+    bombObject->GetTransform().SetPosition({30, 0, 0});
+    Bomb& bomb = bombObject->AddComponent<Bomb>();
+    GameObject* arrowObject = GameObject::Create("arrow1", level);
+    arrowObject->AddComponent<BoxCollider>();
+    Arrow& arrow = arrowObject->AddComponent<Arrow>();
+    engine.RunFrames(1, 1.0f / 60);
+    replay->events.clear();
+
+    saw.PlayActive();
+    saw.PlayIdle();  // held off while the cut sound has its minimum time
+    bomb.Blow(0);
+    arrow.Shoot();
+    arrow.PlayHitSound();
+    std::vector<std::string> got;
+    for (const auto& e : replay->events) got.push_back(e.path + " " + e.method + (e.parameter.empty() ? "" : " t"));
+    EXPECT_EQ(got, (std::vector<std::string>{"Saw PlayActive t", "Bomb Blow t", "arrow1 PlayShootSound",
+                                             "arrow1 PlayHitSound"}));
+    engine.RunFrames(12, 1.0f / 60);
+    ASSERT_FALSE(replay->events.empty());
+    EXPECT_EQ(replay->events.back().method, "PlayIdle") << "the hum comes back once the cut has played";
+}
+
 }  // namespace rt::test
