@@ -56,6 +56,12 @@ namespace {
 
 constexpr const char* kManualModeItem = "Manual Mode";
 constexpr float kOffScreen = 500;
+// The desktop keys beside the touch controls, named by their key caps.
+std::string KeysHint() {
+    const auto V = [](const char* key) { return Sl::GetValue(key); };
+    return "[Space] " + V("START") + "   [A/D \u2190/\u2192] " + V("BRAKE") + "/" + V("GAS") + "\n[E] " + V("EJECT") +
+           "   [R] " + V("RESET") + "   [Esc] " + V("PauseDialog");
+}
 
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -245,6 +251,7 @@ Routine Game::SetUp() {
     }
 
     if (_playButton) _playButton->SetText(Sl::GetValue("START"));
+    if (_tip) _tip->SetText(Sl::GetValue("PlayTip") + "\n" + KeysHint());
     SetActive(_ejectButton, false);
     WireControls();
     ShowModeIcons();
