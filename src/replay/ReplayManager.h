@@ -42,13 +42,14 @@ public:
     // An element created during the recording (a spawned object); its curves start at the next pass.
     void AddElement(BaseReplayElement& element);
     // Records the named handler call on the object at relativePath, at the current record time.
-    void AddEvent(const std::string& relativePath, const std::string& methodName);
-    void AddEvent(const std::string& relativePath, const std::string& methodName, float parameter);
-    void AddEvent(const std::string& relativePath, const std::string& methodName, const std::string& parameter);
+    // Virtual, as IsRecording, so that tests of the senders can stand in a recorder of their own.
+    virtual void AddEvent(const std::string& relativePath, const std::string& methodName);
+    virtual void AddEvent(const std::string& relativePath, const std::string& methodName, float parameter);
+    virtual void AddEvent(const std::string& relativePath, const std::string& methodName, const std::string& parameter);
     void AddEvent(const std::string& relativePath, const std::string& methodName, const char* parameter) {
         AddEvent(relativePath, methodName, std::string(parameter));
     }
-    bool IsRecording() const { return _isRecording; }
+    virtual bool IsRecording() const { return _isRecording; }
     float RecordTime() const;
     // "/"-joined names from the top ancestor down, less the top one ("Level/Saw").
     static std::string GetObjectPath(const GameObject& object);
