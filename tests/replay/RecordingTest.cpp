@@ -213,6 +213,25 @@ TEST_F(RecordingTest, ObjectsThatGoOrComeDuringTheRunKeepOrStartTheirCurves) {
     EXPECT_EQ(replay->Curves.back().ObjectPath, "spawned0");
 }
 
+TEST_F(RecordingTest, TheScoreCurveFollowsThePanelItIsWiredTo) {
+    const TemplateResult ui = TemplateLoader::LoadText(R"({"name": "UI", "children": [
+        {"name": "Panel", "components": [{"type": "ScorePanel"}]},
+        {"name": "Score", "components": [{"type": "ScoreReplayElement", "_scorePanel": "@Panel"}]}]})",
+                                                       "UI.json");
+    ASSERT_TRUE(ui.root) << ui.error;
+    GameObject* copy = Instantiate(*ui.root, root);
+    copy->SetName("UI");
+    ScorePanel* panel = copy->FindChild("Panel")->GetComponent<ScorePanel>();
+    manager->StartRecord(nullptr, 15, 0);
+    Run(0.5f);
+    panel->AddScore(120, ScoreType::Air, "air", true);
+    Run(0.5f);
+    const auto replay = manager->StopRecord();
+    const auto& keys = FindCurve(*replay, "UI/Score", "_score")->Keys;
+    ASSERT_GE(keys.size(), 10u);
+    for (const ReplayKey& k : keys) EXPECT_EQ(k.Value, k.Time < 0.5f - 1e-4f ? 0.0f : 120.0f) << k.Time;
+}
+
 TEST_F(RecordingTest, EventsAreRecordedOnlyDuringARecordingAtTheRecordTime) {
     LogCapture log;
     manager->AddEvent("Doll", "SlowMo");
