@@ -47,6 +47,8 @@ void ReplayManager::Prepare(BaseReplayElement& element) {
 
 std::shared_ptr<rt::Replay> ReplayManager::StopRecord() {
     if (!_isRecording) return nullptr;
+    // One last pass at the stop, so the replay ends on the pose the run ended on.
+    if (const float now = RecordTime(); now > _lastPassTime) SampleAll(now);
     _isRecording = false;
     StopRoutine(_recordRoutine);
     _recordRoutine = {};
@@ -76,6 +78,7 @@ Routine ReplayManager::Record(int framerate) {
 }
 
 void ReplayManager::SampleAll(float time) {
+    _lastPassTime = time;
     // By index: an element added by a handler during the pass is sampled in it too.
     for (size_t i = 0; i < _replayElements.size(); ++i)
         if (BaseReplayElement* element = _replayElements[i].Get()) element->AddKey(time);

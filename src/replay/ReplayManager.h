@@ -37,7 +37,8 @@ public:
     // Samples every element on this object and below (inactive ones too) framerate times a second
     // of game time; record time 0 lies startTime seconds before now. customLevel may be null.
     void StartRecord(const CustomLevel* customLevel, int framerate, float startTime);
-    // The recorded replay, or null when no recording is under way.
+    // The recorded replay, or null when no recording is under way. Its curves end with a key at
+    // the stop unless a pass has just been taken then.
     std::shared_ptr<rt::Replay> StopRecord();
     // An element created during the recording (a spawned object); its curves start at the next pass.
     void AddElement(BaseReplayElement& element);
@@ -106,6 +107,7 @@ private:
     // Every prepared curve in preparation order; they outlive elements destroyed mid-run.
     std::vector<std::shared_ptr<RecordingCurve>> _recordingCurves;
     float _startTime = 0;
+    float _lastPassTime = 0;
     RoutineHandle _recordRoutine;
 
     // Playback

@@ -131,9 +131,12 @@ TEST(RecordingKeys, ComeAFifteenthOfASecondApartFromTimeZeroWithTheLiveValues) {
             ASSERT_LE(curve.Keys.size(), 61u) << curve.PropertyName;
             ASSERT_GE(curve.Keys.size(), c.minKeys) << curve.PropertyName;
             EXPECT_EQ(curve.Keys.front().Time, 0.0f);
+            // The last key is the one taken at the stop; it may follow the one before closely.
+            EXPECT_NEAR(curve.Keys.back().Time, 4.0f, 1e-3f);
             for (size_t i = 1; i < curve.Keys.size(); ++i) {
                 const float gap = curve.Keys[i].Time - curve.Keys[i - 1].Time;
-                EXPECT_GE(gap, 1 / 15.0f - 1e-4f);
+                if (i + 1 < curve.Keys.size()) EXPECT_GE(gap, 1 / 15.0f - 1e-4f);
+                EXPECT_GT(gap, 0.0f);
                 EXPECT_LE(gap, 1 / 15.0f + c.frame + 1e-4f);
             }
         }
@@ -166,7 +169,7 @@ TEST_F(RecordingTest, SlowMotionSlowsTheSamplingWithTheGame) {
     const auto replay = manager->StopRecord();
     const auto& keys = replay->Curves.front().Keys;
     size_t slowKeys = 0;
-    for (size_t i = 1; i < keys.size(); ++i) {
+    for (size_t i = 1; i + 1 < keys.size(); ++i) {  // the last is the stop's
         const float gap = keys[i].Time - keys[i - 1].Time;
         EXPECT_GE(gap, 1 / 15.0f - 1e-4f);
         EXPECT_LE(gap, 1 / 15.0f + FRAME + 1e-4f);
