@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "ReplayFixture.h"
+#include "gameplay/Game.h"
+#include "gameplay/ScorePanel.h"
 #include "platform/core/Layers.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/services/DataFolder.h"
@@ -48,6 +51,12 @@ TEST_F(DollRoundTripTest, TheReplayedCharacterEndsInTheRunsFinalPose) {
     Doll* doll = Character({0, 5});
     ASSERT_NE(doll, nullptr);
     Steps();
+    // The play scene's hub: the character reports its effects to the recorder through it.
+    GameObject* hub = GameObject::Create("Game");
+    ScorePanel& panel = hub->AddComponent<ScorePanel>();
+    Game& game = hub->AddComponent<Game>();
+    game.SetScorePanel(&panel);
+    game.SetReplayManager(manager);
     engine.RunFrames(2, Time::kFixedDeltaTime);
     manager->StartRecord(nullptr, 15, 0);
     doll->StartSimulate(0.8f);
@@ -63,6 +72,8 @@ TEST_F(DollRoundTripTest, TheReplayedCharacterEndsInTheRunsFinalPose) {
         end[name] = {part->GetTransform().LocalPosition(), part->GetTransform().LocalRotation().ZAngle()};
     EXPECT_GT(end.at("spine1").position.x, 2) << "the run went somewhere";
 
+    ASSERT_FALSE(recorded->Events.empty()) << "blood, bones, screams";
+
     ASSERT_TRUE(ReplayManager::SaveReplay("Steps", *recorded, nullptr));
     const auto loaded = ReplayManager::LoadReplay("Steps");
     ASSERT_TRUE(loaded && loaded.Value());
@@ -71,10 +82,25 @@ TEST_F(DollRoundTripTest, TheReplayedCharacterEndsInTheRunsFinalPose) {
     root = GameObject::Create("Root");
     manager = &root->AddComponent<ReplayManager>();
     Doll* again = Character({0, 5});
+    // Every event names a handler that its object on the rebuilt character has.
+    for (const ReplayEvent& e : recorded->Events) {
+        SCOPED_TRACE(e.ObjectPath + " " + e.MethodName);
+        GameObject* target = root->FindChild(e.ObjectPath);
+        ASSERT_NE(target, nullptr);
+        bool handled = false;
+        for (const auto& c : target->Components()) {
+            HandlerList handlers;
+            c->Handlers(handlers);
+            for (const auto& h : handlers.Entries()) handled = handled || h.name == e.MethodName;
+        }
+        EXPECT_TRUE(handled);
+    }
+    LogCapture log;
     manager->SetReplay(loaded.Value());
     manager->Play(true);
     engine.RunFrames(400, 1 / 60.0f);
     ASSERT_FALSE(manager->IsPlaying());
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "Can't play event"));
     for (const auto& [name, part] : again->Parts()) {
         SCOPED_TRACE(name);
         const Vector3 p = part->GetTransform().LocalPosition();
