@@ -1,20 +1,29 @@
-// Replays: the cost of sampling one element (a run samples about 40 at 15 Hz), loading a 30 s
-// replay into a playable clip (target: a replay scene ready in under 100 ms), and exporting frames
-// at 1280 x 720 on one core (target: 3 x real time, 90 frames a second at 30 fps).
+// Replays: the cost of sampling one element (a run samples about 40 at 15 Hz), a character's tumble
+// with and without recording (target: recording under 5 % of a run's time), loading a 30 s replay
+// into a playable clip (target: a replay scene ready in under 100 ms), and exporting frames at
+// 1280 x 720 on one core (target: 3 x real time, 90 frames a second at 30 fps).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
 #include "platform/video/VideoEncoder.h"
+#include "ragdoll/Doll.h"
+#include "ragdoll/DollPart.h"
+#include "ragdoll/Ground.h"
 #include "replay/ComponentKind.h"
 #include "replay/ReplayElement2D.h"
 #include "replay/ReplayManager.h"
@@ -58,6 +67,38 @@ void BM_RecordElementPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * PASSES_30S * ELEMENTS);
 }
 BENCHMARK(BM_RecordElementPass)->Unit(benchmark::kMillisecond);
+
+// Three seconds of a character tumbling down steps, recorded (1) or not (0): the difference is
+// what recording costs a run.
+void BM_DollTumble(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Error);
+    const bool recording = state.range(0) != 0;
+    Audio::SetPreferredOutput(AudioOutput::Loopback);  // screams and thuds mix in memory
+    Engine engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.NewEmptyScene("Bench");
+        for (int i = 0; i < 8; ++i) {
+            GameObject* step = GameObject::Create("ground");
+            step->SetLayer(Layers::NameToLayer("Ground"));
+            step->GetTransform().SetPosition({1.5f + i, -0.1f - 0.6f * i, 0});
+            step->AddComponent<BoxCollider>().SetSize({1, 5, 4});
+            step->AddComponent<Ground>();
+        }
+        GameObject* root = GameObject::Create("Root");
+        auto& manager = root->AddComponent<ReplayManager>();
+        Doll* doll = Instantiate(*Resources::Load("Dolls/Simple"), Vector3{0, 5, 0}, Quaternion::Identity(), root)
+                         ->GetComponent<Doll>();
+        for (const auto& [name, part] : doll->Parts()) part->GetGameObject().AddComponent<ReplayElement2D>();
+        engine.RunFrames(2, Time::kFixedDeltaTime);
+        state.ResumeTiming();
+        if (recording) manager.StartRecord(nullptr, 15, 0);
+        doll->StartSimulate(0.8f);
+        engine.RunFrames(150, Time::kFixedDeltaTime);
+        if (recording) benchmark::DoNotOptimize(manager.StopRecord());
+    }
+}
+BENCHMARK(BM_DollTumble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A 30 s replay of the scene's curves and a few hundred events.
 Replay ThirtySeconds() {
