@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
@@ -66,6 +67,8 @@ void EndScreen::OnDestroy() {
 void EndScreen::Show(const RunResults& run, const ScorePanel::ScoreMap& scores, int score, const Goal* currentGoal,
                      bool currentGoalCompleted, const Goal* newGoal, bool customLevel) {
     GetGameObject().SetActive(true);
+    // The screen was off, so its rectangles have not been laid out yet.
+    Canvas::ForceUpdateCanvases();
     const auto sub = [&](ScoreType t) { return Num(scores[static_cast<int>(t)]); };
     const auto N = [](const char* key, int n) { return Sl::GetValue(key, n); };
 

@@ -98,6 +98,9 @@ void Game::ClearSelections() {
     _vehicleName.clear();
 }
 
+Game::Game() = default;
+Game::~Game() = default;
+
 void Game::SetScorePanel(rt::ScorePanel* panel) { _scorePanel = panel; }
 void Game::SetReplayManager(rt::ReplayManager* manager) { _replayManager = manager; }
 

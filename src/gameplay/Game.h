@@ -15,6 +15,9 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 #include "ui/WindowType.h"
 
 namespace rt {
@@ -45,6 +48,10 @@ class Game : public Component {
     RT_COMPONENT(Game)
 public:
     static Game* Instanse;
+
+    // Out of line: the members refer to types this header only names.
+    Game();
+    ~Game() override;
 
     rt::Doll* Doll() const { return _doll; }
     rt::Vehicle* Vehicle() const { return _vehicle; }

@@ -8,6 +8,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -72,6 +73,7 @@ void ShopWindow::Fields(FieldVisitor& v) {
 
 void ShopWindow::Init(int maxElementsCount) {
     if (!_group && _content) _group = _content->GetComponent<GridLayoutGroup>();
+    Canvas::ForceUpdateCanvases();
     _startPosition = GetTransform().Position();
     if (_black) _blackColor = _black->GetColor();
     if (_closeButton) _closeHandle = _closeButton->onClick.Add([this] { Hide(); });

@@ -45,48 +45,48 @@ CHARACTERS = [
          doll=dict(DamageToBrake=24), sounds="flesh"),
     dict(name="Iron", height=1.02, girth=1.1, mass=1.3, spring=1.4, breakForce=None,
          damage=dict(Head=0.9, Spine=0.7, Arm=0.6, Leg=0.6),
-         doll=dict(DamageToBrake=36, MinDamage=16, BloodStrenght=0.3,
+         doll=dict(DamageToBrake=30, MinDamage=14, BloodStrenght=0.3,
                    ScreamSoundMinPitch=0.7, ScreamSoundMaxPitch=0.85), sounds="metal"),
     dict(name="Bat", height=1.02, girth=1.05, mass=1.05, spring=1.1, breakForce=1.2,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
          doll=dict(DamageToBrake=26, ScreamSoundMinPitch=0.65, ScreamSoundMaxPitch=0.85), sounds="flesh"),
     dict(name="Speedster", height=1.0, girth=0.8, mass=0.7, spring=0.8, breakForce=0.9, launch=1.15,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.2, Leg=2.2),
-         doll=dict(DamageToBrake=18, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
+         doll=dict(DamageToBrake=22, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
     dict(name="Deadpull", height=1.0, girth=1.0, mass=1.0, spring=1.0, breakForce=0.95,
          damage=dict(Head=3.2, Spine=2.6, Arm=2.2, Leg=2.2),
          doll=dict(DamageToBrake=20), sounds="flesh"),
     dict(name="BlackDeath", height=1.04, girth=1.0, mass=0.9, spring=0.9, breakForce=0.85,
          damage=dict(Head=2.8, Spine=2.4, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=16, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
+         doll=dict(DamageToBrake=19, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
 ]
 
 # --- the body of "Simple" -------------------------------------------------------------------------
-# Standing, feet on y = 0, facing +x; the left limbs are the far ones. Per part: the joint it hangs
-# from (world point) and the part it connects to, the length along the bone and the collider radius,
+# Standing, feet on y = 0, facing +x; the left limbs are the far ones. Per part: the part its hinge
+# connects to, its upper and lower ends (the hinge is at the end toward that part) and the collider radius,
 # the mass (spine1 10, upper limbs 3, lower limbs and feet 1), the drag, the hinge limits in degrees
 # (positive bends counter-clockwise: arms and thighs forward, knees back), the relaxed spring, the
-# break force (the parts take 0.85 of it). The launch push yanks every joint harder than a tumble
-# does (the trunk's joints near 24000, a hip 7000, a shoulder 3500), so the forces stay above that:
-# limbs come off to saws and blasts, and the weaker characters sometimes on a hard landing.
-JOINT = dict(ankle=0.09, knee=0.49, hip=0.89, waist=1.12, chest=1.33, neck=1.57, shoulder=1.51, elbow=1.21)
+# break force (the parts take 0.85 of it). The launch push yanks most joints harder than a tumble
+# does, so those stay well above it (the trunk's joints see near 24000, a hip 7000, a shoulder
+# 4500); an elbow takes its worst on landing instead, so a hard run sometimes loses a forearm and
+# saws and blasts do the rest.
 
 PARTS = [
     # name, parent, desc, top, bottom, radius, mass, drag, limits, spring, break force
     ("spine1", None, "Spine", 1.12, 0.84, 0.135, 10, 0.5, None, 0, None),
-    ("spine2", "spine1", "Spine", 1.33, 1.12, 0.125, 5, 0.3, (-30, 30), 30, 45000),
+    ("spine2", "spine1", "Spine", 1.33, 1.12, 0.125, 5, 0.3, (-30, 30), 30, 55000),
     ("spine3", "spine2", "Spine", 1.57, 1.33, 0.135, 5, 0.3, (-30, 30), 30, 35000),
     ("head", "spine3", "Head", 1.81, 1.57, 0.115, 3, 0.3, (-40, 40), 20, 16000),
-    ("armLU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 6000),
-    ("armLL", "armLU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3800),
-    ("armRU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 6000),
-    ("armRL", "armRU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3800),
-    ("legLU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 11000),
-    ("legLL", "legLU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 6500),
-    ("legRU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 11000),
-    ("legRL", "legRU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 6500),
-    ("footL", "legLL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 4500),
-    ("footR", "legRL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 4500),
+    ("armLU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 9000),
+    ("armLL", "armLU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3000),
+    ("armRU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 9000),
+    ("armRL", "armRU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3000),
+    ("legLU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 13000),
+    ("legLL", "legLU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 8000),
+    ("legRU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 13000),
+    ("legRL", "legRU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 8000),
+    ("footL", "legLL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 5500),
+    ("footR", "legRL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 5500),
 ]
 DAMPER = 1
 FOOT_LENGTH, FOOT_HEEL = 0.27, 0.06  # the foot lies along +x from behind the ankle
@@ -106,7 +106,7 @@ ARROW_AT = (-0.2, 0.98)
 # The guard against tunnelling casts at level geometry only (Default, Ground, Props, Hazards): never
 # at the doll's own parts or the vehicle it rides.
 GUARD_LAYERS = (1 << 0) | (1 << 10) | (1 << 11) | (1 << 12)
-TEAR_BLOOD = None  # the particle template of the blood jets, once there is one
+TEAR_BLOOD = "Effects/TearBlood"  # the particle template of the blood jets at a tear
 ARM_FORWARD = 0.05  # the arms hang a little in front of the trunk, clear of the arrow
 
 SOUNDS = {
@@ -146,7 +146,8 @@ def body(ch):
         else:
             x = ARM_FORWARD * g if name.startswith("arm") else 0
             p["centre"] = (x, (top + bottom) / 2 * h)
-            p["anchor"] = (x, top * h)
+            # Limbs hang from their upper end; the trunk and the head stand on their lower one.
+            p["anchor"] = (x, (bottom if name in ("spine2", "spine3", "head") else top) * h)
             p["length"] = (top - bottom) * h
             p["direction"] = 1
         if brk is not None and ch["breakForce"] is not None:
