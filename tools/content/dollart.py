@@ -7,6 +7,7 @@ import math
 
 PX = 100  # sprite pixels per world unit (the engine's default)
 OUTLINE = 0.035  # outline thickness outside the silhouette, world units
+LIMB_WIDTH = 1.15  # limbs drawn a little fuller than their colliders: the outline eats into them
 BONE = "#f5f5f0"
 BONE_LINE = "#4a4a4a"
 
@@ -126,6 +127,8 @@ class Piece:
     def __init__(self, art, p, ch):
         g, h = ch["girth"], ch["height"]
         L, r = p["length"], p["radius"]
+        if art[:3] in ("arm", "leg"):
+            r *= LIMB_WIDTH
         self.art, self.L, self.r, self.g, self.h = art, L, r, g, h
         self.top, self.bottom = L / 2, -L / 2
         s = []
@@ -447,6 +450,10 @@ def look_blackdeath(pc, o):
             out += line([(hx + dx, pc.wrist), (hx + dx * 1.3, hy - hry * 0.6)], "#8c8778", 0.006)
     if a == "foot":
         out += band(-1, 1, bone) + band(pc.r * 0.3, 1, robe)
+    if a == "spine1":  # a rope belt with its knot hanging down the front
+        y = pc.top - 0.03 * pc.h
+        out += band(y - 0.025 * pc.h, y, "#8c7a5a")
+        out += line([(pc.x1 - 0.04 * pc.g, y), (pc.x1 - 0.05 * pc.g, y - 0.12 * pc.h)], "#8c7a5a", 0.018)
     if a == "head":  # a skull under the hood
         hs = pc.hs
         out += band(-1, 1, robe)
