@@ -42,7 +42,7 @@ CHARACTERS = [
          sounds="zombie"),
     dict(name="Spider", height=1.0, girth=0.95, mass=0.9, spring=1.1, breakForce=1.1,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=24), sounds="flesh"),
+         doll=dict(DamageToBrake=24), sounds="flesh", scream="Scream2"),
     dict(name="Iron", height=1.02, girth=1.1, mass=1.3, spring=1.4, breakForce=None,
          damage=dict(Head=0.95, Spine=0.85, Arm=0.75, Leg=0.75),
          doll=dict(DamageToBrake=24, MinDamage=10, BloodStrenght=0.6,
@@ -55,7 +55,7 @@ CHARACTERS = [
          doll=dict(DamageToBrake=22, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
     dict(name="Deadpull", height=1.0, girth=1.0, mass=1.0, spring=1.0, breakForce=0.95,
          damage=dict(Head=3.2, Spine=2.6, Arm=2.2, Leg=2.2),
-         doll=dict(DamageToBrake=20), sounds="flesh"),
+         doll=dict(DamageToBrake=20), sounds="flesh", scream="Scream2"),
     dict(name="BlackDeath", height=1.04, girth=1.0, mass=0.9, spring=0.9, breakForce=0.85,
          damage=dict(Head=2.8, Spine=2.4, Arm=2.0, Leg=2.0),
          doll=dict(DamageToBrake=19, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
@@ -230,7 +230,8 @@ def doll_node(ch, price):
                                      "m_SortingOrder": 60}],
                      "children": [{"name": "start", "position": [-ARROW_LENGTH, 0, 0]}]})
     children.append({"name": "Scream", "components": [
-        {"type": "AudioSource", "clip": f"Sounds/{sounds['scream']}", "volume": 0.8, "playOnAwake": False},
+        {"type": "AudioSource", "clip": f"Sounds/{ch.get('scream', sounds['scream'])}", "volume": 0.8,
+         "playOnAwake": False},
         {"type": "TimeScaleDependedAudio"}]})
     children += [sound("Ouch", sounds["ouch"], 0.9), sound("Hit", sounds["hit"], 1.0),
                  sound("BoneBreak", sounds["bone"], 1.0)]
