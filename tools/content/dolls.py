@@ -218,10 +218,14 @@ def doll_node(ch, price):
     # A hit must tint (and score) below the damage that breaks a bone, or a break would score nothing.
     doll.setdefault("MinDamage", round(doll["DamageToBrake"] * 0.4))
 
+    # Bigger bodies sound deeper.
+    pitch = round(1 / math.sqrt(ch["height"] * ch["girth"]), 2)
+
     def sound(name, clips, volume):
-        return {"name": name, "components": [
-            {"type": "AudioSource", "volume": volume, "playOnAwake": False},
-            {"type": "RandomAudio", "Clips": [f"Sounds/{c}" for c in clips]}]}
+        audio = {"type": "RandomAudio", "Clips": [f"Sounds/{c}" for c in clips]}
+        if pitch != 1:
+            audio["Pitch"] = pitch
+        return {"name": name, "components": [{"type": "AudioSource", "volume": volume, "playOnAwake": False}, audio]}
 
     children = [part_node(ch, parts[n[0]], folder) for n in PARTS]
     arrow = (ARROW_AT[0] * ch["girth"], ARROW_AT[1] * ch["height"])
@@ -229,10 +233,11 @@ def doll_node(ch, price):
                      "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Dolls/LaunchArrow",
                                      "m_SortingOrder": 60}],
                      "children": [{"name": "start", "position": [-ARROW_LENGTH, 0, 0]}]})
+    # The doll sets the scream's pitch itself each frame (its random pitch times the time scale), so
+    # it takes no time-scale sound component that would set it back.
     children.append({"name": "Scream", "components": [
         {"type": "AudioSource", "clip": f"Sounds/{ch.get('scream', sounds['scream'])}", "volume": 0.8,
-         "playOnAwake": False},
-        {"type": "TimeScaleDependedAudio"}]})
+         "playOnAwake": False}]})
     children += [sound("Ouch", sounds["ouch"], 0.9), sound("Hit", sounds["hit"], 1.0),
                  sound("BoneBreak", sounds["bone"], 1.0)]
     return {"name": ch["name"], "layer": "Doll", "components": [doll], "children": children}
