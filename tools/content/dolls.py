@@ -68,8 +68,8 @@ CHARACTERS = [
 # (positive bends counter-clockwise: arms and thighs forward, knees back), the relaxed spring, the
 # break force (the parts take 0.85 of it). The launch push yanks most joints harder than a tumble
 # does, so those stay well above it (the trunk's joints see near 24000, a hip 7000, a shoulder
-# 4500); an elbow takes its worst on landing instead, so a hard run sometimes loses a forearm and
-# saws and blasts do the rest.
+# 4500); an elbow takes its worst on landing instead, so a hard run sometimes costs one of the
+# weaker characters a forearm, and saws and blasts do the rest.
 
 PARTS = [
     # name, parent, desc, top, bottom, radius, mass, drag, limits, spring, break force
@@ -94,6 +94,7 @@ FOOT_LENGTH, FOOT_HEEL = 0.27, 0.06  # the foot lies along +x from behind the an
 SORTING = dict(armLU=2, armLL=3, legLU=4, legLL=5, footL=6, spine1=8, spine2=9, spine3=10, head=11,
                legRU=13, legRL=14, footR=15, armRU=16, armRL=17)
 BONE_SORTING = 40
+FAR_PARTS = {"armLU", "armLL", "legLU", "legLL", "footL"}
 FAR_TINT = "#c4c4c4"  # the far limbs a shade darker, for depth
 # Grip points for vehicles: (name, part, point along the part from its joint end, 0..1, or a foot sole).
 HOLDERS = [("HolderHandL", "armLL", 0.92), ("HolderHandR", "armRL", 0.92), ("HolderSeat", "spine1", 1.0),
@@ -103,11 +104,11 @@ ARROW_ANGLE = 35
 # ArrowEnd just behind the small of the back: the push is shared by every collider within 0.1 of
 # it, so it must touch spine1 alone (a hand there would take as much as the whole trunk).
 ARROW_AT = (-0.2, 0.98)
+ARM_FORWARD = 0.05  # the arms hang a little in front of the trunk, clear of the arrow
 # The guard against tunnelling casts at level geometry only (Default, Ground, Props, Hazards): never
 # at the doll's own parts or the vehicle it rides.
 GUARD_LAYERS = (1 << 0) | (1 << 10) | (1 << 11) | (1 << 12)
 TEAR_BLOOD = "Effects/TearBlood"  # the particle template of the blood jets at a tear
-ARM_FORWARD = 0.05  # the arms hang a little in front of the trunk, clear of the arrow
 
 SOUNDS = {
     "flesh": dict(hit=["Thud1", "Thud2", "Slap1"], bone=["BoneCrack1", "BoneCrack2", "BoneCrack3"],
@@ -135,9 +136,8 @@ def body(ch):
     parts = {}
     for name, parent, desc, top, bottom, radius, mass, drag, limits, spring, brk in PARTS:
         p = dict(name=name, parent=parent, desc=desc, mass=mass * ch["mass"], drag=drag, limits=limits,
-                 spring=spring * ch["spring"], radius=radius * g, side=name[-2:-1] if name[:3] in ("arm", "leg") else "")
+                 spring=spring * ch["spring"], radius=radius * g)
         if name.startswith("foot"):
-            p["side"] = name[-1]
             length = FOOT_LENGTH * h
             p["centre"] = (length / 2 - FOOT_HEEL * h, (top + bottom) / 2 * h)
             p["anchor"] = (0, top * h)
@@ -174,9 +174,8 @@ def part_node(ch, p, folder):
         if "breakForce" in p:
             joint["breakForce"] = round(p["breakForce"])
         comps.append(joint)
-    far = p["side"] == "L"
     comps.append({"type": "SpriteRenderer", "m_Sprite": f"Sprites/Dolls/{folder}/{dollart.art_name(name)}",
-                  "m_Color": FAR_TINT if far else "#ffffff", "m_SortingOrder": SORTING[name]})
+                  "m_Color": FAR_TINT if name in FAR_PARTS else "#ffffff", "m_SortingOrder": SORTING[name]})
     comps.append({"type": "DollPart", "_desc": p["desc"], "_damageMultiplier": ch["damage"][p["desc"]],
                   "_sprite": "@" + name, "_bone": f"@{name}/bone",
                   "_bodyHit": "@Hit", "_boneBreak": "@BoneBreak"})
