@@ -212,6 +212,8 @@ def doll_node(ch, price):
         doll["TearBloodTemplate"] = TEAR_BLOOD
     # The push scales with the body so every character leaves at about the same speed (the light
     # runner a little faster); the joints' break forces scale the same way.
+    # The least push still moves the body at a walking pace or better.
+    doll["MinForce"] = round(80 * ch["mass"] * ch.get("launch", 1.0))
     doll["MaxForce"] = round(600 * ch["mass"] * ch.get("launch", 1.0))
     doll.update(ch["doll"])
     # A hit must tint (and score) below the damage that breaks a bone, or a break would score nothing.
