@@ -28,7 +28,9 @@ void ArrowsLauncher::Start() {
 void ArrowsLauncher::OnTriggerEnter(Collider& other) {
     if (!hazard::PartOf(other.AttachedRigidbody() ? other.AttachedRigidbody()->GetGameObject() : other.GetGameObject()))
         return;
-    // The volley fires once.
+    // The volley fires once, even when several parts enter in the same step.
+    if (_fired) return;
+    _fired = true;
     if (auto* zone = GetComponent<Collider>()) zone->SetEnabled(false);
     StartRoutine(Volley());
 }

@@ -26,6 +26,8 @@ public:
     }
 
     const std::vector<Ref<Arrow>>& Arrows() const { return _arrows; }
+    // Set before the launcher starts.
+    void SetArrowTemplate(GameObject* arrowTemplate) { _arrowTemplate = arrowTemplate; }
 
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
@@ -41,6 +43,7 @@ private:
     bool _widthSpawn = true;
     bool _heightSpawn = true;
     float _arrowsDelay = 0.1f;
+    bool _fired = false;
 };
 
 }  // namespace rt

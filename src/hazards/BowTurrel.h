@@ -26,6 +26,11 @@ public:
     const std::vector<Ref<Arrow>>& Arrows() const { return _arrows; }
     int NextIndex() const { return _index; }
     bool InRadius() const { return _inRadius; }
+    // Set before the turret starts.
+    void SetArrows(GameObject* arrowTemplate, Transform* nock) {
+        _arrowTemplate = arrowTemplate;
+        _arrowTransform = nock;
+    }
 
     void Start() override;
     void Update() override;

@@ -5,6 +5,8 @@
 #include "persistence/prefs/UserData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "ragdoll/Doll.h"
+#include "ragdoll/DollPart.h"
 #include "replay/ReplayManager.h"
 
 namespace rt::hazard {
@@ -37,15 +39,20 @@ void RecordTimedEvent(const std::string& path, const std::string& method) {
     if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, std::to_string(RecordTime()));
 }
 
-Transform* FollowTarget() { return nullptr; }
+Transform* FollowTarget() {
+    const Doll* doll = Game::Instanse ? Game::Instanse->Doll() : nullptr;
+    return doll ? doll->TransformToFollow() : nullptr;
+}
 
-DollPart* PartOf(const GameObject&) { return nullptr; }
+DollPart* PartOf(const GameObject& object) { return object.GetComponent<DollPart>(); }
 
-int MinDamage(const DollPart&) { return 0; }
+int MinDamage(const DollPart& part) { return part.Doll() ? part.Doll()->MinDamage() : 0; }
 
-Vector3 PartPosition(const DollPart&) { return {}; }
+Vector3 PartPosition(const DollPart& part) { return part.GetTransform().Position(); }
 
-void Damage(DollPart&, int, const std::vector<Vector3>&, float) {}
+void Damage(DollPart& part, int damage, const std::vector<Vector3>& points, float bloodAmount) {
+    part.Damage(damage, points, bloodAmount);
+}
 
 bool IsWheel(const GameObject& object) {
     for (const auto& c : object.Components())

@@ -12,6 +12,7 @@
 namespace rt {
 
 void Piston::Start() {
+    Ground::Start();
     _body = GetComponent<Rigidbody>();
     _startPosition = _body ? _body->Position() : GetTransform().Position();
     if (_splitMovement) _position = _position - _movement * 0.5f;

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "audio/TimeScaleDependedAudio.h"
 #include "gameplay/goals/GoalType.h"
+#include "platform/audio/AudioSource.h"
 #include "hazards/HazardRun.h"
 #include "hazards/HazardStats.h"
-#include "persistence/prefs/UserData.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -16,8 +17,7 @@
 namespace rt {
 
 void Saw::Awake() {
-    if (!_audio) _audio = GetGameObject().GetComponentInChildren<AudioSource>(true);
-    if (_audio) _audio->SetEnabled(UserData::Instance().Sound.Value());
+    if (!_audio) _audio = GetGameObject().GetComponentInChildren<TimeScaleDependedAudio>(true);
 }
 
 void Saw::Start() {
@@ -26,7 +26,7 @@ void Saw::Start() {
 }
 
 Routine Saw::StartSound() {
-    if (_audio) _audio->SetLoop(true);
+    if (AudioSource* source = _audio ? _audio->Audio() : nullptr) source->SetLoop(true);
     // Saws of one level do not hum in step.
     co_await Wait(Random::Range(0.0f, 0.5f));
     PlayIdle();
@@ -43,27 +43,27 @@ void Saw::Update() {
         }
     }
     if (_audio) {
+        // Slower blades hum lower, but never below half pitch while they turn.
         const float a = std::fabs(_rotateSpeed) / 1200;
-        const float pitch = a > 0 ? a + (1 - a) * 0.5f : 0;
-        _audio->SetPitch(pitch * Time::TimeScale());
+        _audio->Pitch = a > 0 ? a + (1 - a) * 0.5f : 0;
     }
 }
 
 void Saw::PlayActive() {
     if (_time > 0) return;
     _time = _activeSoundMinTime;
-    if (_audio) {
-        _audio->SetClip(_activeSound.Shared());
-        _audio->Play();
+    if (AudioSource* source = _audio ? _audio->Audio() : nullptr) {
+        source->SetClip(_activeSound.Shared());
+        source->Play();
     }
     hazard::RecordTimedEvent(_path, "PlayActive");
 }
 
 void Saw::PlayIdle() {
     if (_time > 0) return;
-    if (_audio) {
-        _audio->SetClip(_idleSound.Shared());
-        _audio->Play();
+    if (AudioSource* source = _audio ? _audio->Audio() : nullptr) {
+        source->SetClip(_idleSound.Shared());
+        source->Play();
     }
     hazard::RecordTimedEvent(_path, "PlayIdle");
 }

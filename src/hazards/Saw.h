@@ -3,8 +3,8 @@
 // along the edge, spins it the other way, and cuts body parts every step they stay in contact.
 #include <string>
 
+#include "audio/TimeScaleDependedAudio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -60,7 +60,7 @@ private:
     Ref<Transform> _rotate;
     float _rotateSpeed = -1200;
     float _force = 100;
-    Ref<AudioSource> _audio;
+    Ref<TimeScaleDependedAudio> _audio;
     AssetRef<AudioClip> _idleSound;
     AssetRef<AudioClip> _activeSound;
     float _activeSoundMinTime = 0.1f;

@@ -17,25 +17,43 @@
 
 namespace rt::test {
 
-class HazardScene : public PhysicsTest {
-protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() / ("rt-hazards-" + std::to_string(::getpid()));
+// The player's data in a scratch folder for as long as it lives.
+class ScratchPrefs {
+public:
+    ScratchPrefs() : _folder(std::filesystem::temp_directory_path() / ("rt-hazards-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_folder);
         DataFolder::Override(_folder.string());
         Prefs::Open((_folder / "prefs.sqlite").string());
         UserData::Load();
-        PhysicsTest::SetUp();
-        Random::InitState(7);
-        HazardStats::Reset();
-        game = &GameObject::Create("Game")->AddComponent<Game>();
     }
-    void TearDown() override {
+    ~ScratchPrefs() {
         Prefs::DeleteAll();
         Prefs::Close();
         DataFolder::Reset();
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
+    }
+    ScratchPrefs(const ScratchPrefs&) = delete;
+    ScratchPrefs& operator=(const ScratchPrefs&) = delete;
+
+private:
+    std::filesystem::path _folder;
+};
+
+// Sets an authored number or flag through the component's field listing.
+inline void SetField(Component& c, const char* field, float value) {
+    const FloatProperty p = FindFloatProperty(c, field);
+    ASSERT_TRUE(p) << field;
+    p.set(value);
+}
+
+class HazardScene : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Random::InitState(7);
+        HazardStats::Reset();
+        game = &GameObject::Create("Game")->AddComponent<Game>();
     }
 
     // A body without gravity: it stays where it is put until something pushes it.
@@ -45,18 +63,11 @@ protected:
         go->AddComponent<SphereCollider>().SetRadius(radius);
         return go;
     }
-    // Sets an authored number or flag through the component's field listing.
-    static void Set(Component& c, const char* field, float value) {
-        const FloatProperty p = FindFloatProperty(c, field);
-        ASSERT_TRUE(p) << field;
-        p.set(value);
-    }
+    static void Set(Component& c, const char* field, float value) { SetField(c, field, value); }
     void Frames(int n) { engine.RunFrames(n, 1.0f / 60); }
 
+    ScratchPrefs prefs;
     Game* game = nullptr;
-
-private:
-    std::filesystem::path _folder;
 };
 
 }  // namespace rt::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HazardScene.h"
+#include "audio/TimeScaleDependedAudio.h"
 #include "hazards/Saw.h"
 #include "platform/audio/AudioSource.h"
 
@@ -20,7 +21,9 @@ TEST_F(Saws, DragAlongTheEdgeAndSpinTheOtherWayZeroSpeedCountingAsPositive) {
         game = &GameObject::Create("Game")->AddComponent<Game>();
         GameObject* blade = Make("saw", {0, 0, 0});
         blade->AddComponent<SphereCollider>().SetRadius(1);
-        GameObject::Create("Hum", blade)->AddComponent<AudioSource>();
+        GameObject* hum = GameObject::Create("Hum", blade);
+        hum->AddComponent<AudioSource>();
+        hum->AddComponent<TimeScaleDependedAudio>();
         Saw& saw = blade->AddComponent<Saw>();
         saw.SetRotateSpeed(c.rotateSpeed);
         GameObject* ball = Make("ball", {0, 1.29f, 0});
