@@ -239,7 +239,9 @@ def doll_node(ch, price):
     children.append({"name": "Scream", "components": [
         {"type": "AudioSource", "clip": f"Sounds/{ch.get('scream', sounds['scream'])}", "volume": 0.8,
          "playOnAwake": False}]})
-    children += [sound("Ouch", sounds["ouch"], 0.9), sound("Hit", sounds["hit"], 1.0),
+    # Hits play at damage x 0.6 / DamageToBrake: with bones giving near 20 that often passes 1, so
+    # the hit source itself sits lower.
+    children += [sound("Ouch", sounds["ouch"], 0.9), sound("Hit", sounds["hit"], 0.6),
                  sound("BoneBreak", sounds["bone"], 1.0)]
     return {"name": ch["name"], "layer": "Doll", "components": [doll], "children": children}
 
