@@ -281,6 +281,8 @@ def dump(node, indent=0, width=110):
 HEADER = """// Written by tools/content/dolls.py from its table of characters: change the table, run it again.
 // The fourteen parts sit flat under the root, standing on y = 0 and facing +x; "arrow" is the
 // launch arrow (its tip pushes what lies within 0.1 of it), "start" the point it pushes away from.
+// Keep the tip level with spine1's middle, just behind the back: any lower and it touches the
+// thighs too, which then take a third of the push each and tear off at the launch.
 """
 
 
