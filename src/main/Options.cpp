@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/services/WebLink.h"
+
 namespace rt {
 
 const char* UsageText() {
@@ -17,7 +19,11 @@ const char* UsageText() {
            "  --data-dir DIR       keep progress, replays and levels in DIR\n"
            "                       (also $RAGTUMBLE_DATA_DIR)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE\n"
-           "  --print-goals        print the goal sequence as JSON lines and exit\n";
+           "  --print-goals        print the goal sequence as JSON lines and exit\n"
+           "  --notifications-url URL\n"
+           "                       fetch the daily notifications from the server at URL\n"
+           "                       (also $RAGTUMBLE_NOTIFICATIONS_URL; without either,\n"
+           "                       nothing is fetched)\n";
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -74,6 +80,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             const char* v = value("--screenshot");
             if (!v) return false;
             out.screenshot = v;
+        } else if (a == "--notifications-url") {
+            const char* v = value("--notifications-url");
+            if (!v) return false;
+            if (!IsWebLink(v)) {
+                error = "--notifications-url needs an http:// or https:// address, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.notificationsUrl = v;
         } else {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return false;

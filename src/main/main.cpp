@@ -7,6 +7,7 @@
 
 #include "gameplay/goals/GoalSequence.h"
 #include "main/Options.h"
+#include "notifications/CorvaneNotificate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/Audio.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     }
     if (!options.scene.empty() && !KnownScene(options.scene)) return 2;
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
+    if (!options.notificationsUrl.empty()) rt::CorvaneNotificate::SetServerAddress(options.notificationsUrl);
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
         return 0;
