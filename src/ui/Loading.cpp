@@ -1,5 +1,6 @@
 #include "ui/Loading.h"
 
+#include "audio/MusicManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,6 +75,7 @@ void Loading::Begin(const std::string& sceneName, Action action) {
         return;
     }
     _group->SetAlpha(0);
+    if (MusicManager::IsInited()) MusicManager::SetMusicVolume(0.2f, _fadeTime);
     UiTweens::Fade(*_group, 1, _fadeTime).SetEase(Ease::Linear).SetUpdate(TweenUpdate::Unscaled).OnComplete(switchScene);
 }
 
@@ -85,8 +87,12 @@ void Loading::Hide() {
         return;
     }
     Ref<GameObject> self(&GetGameObject());
+    const float fade = _fadeTime;
     UiTweens::Fade(*_group, 0, _fadeTime)
         .SetDelay(_hideDelayTime)
+        .OnStart([fade] {
+            if (MusicManager::IsInited()) MusicManager::SetMusicVolume(1, fade);
+        })
         .SetEase(Ease::Linear)
         .SetUpdate(TweenUpdate::Unscaled)
         .OnComplete([self] {
