@@ -136,30 +136,35 @@ void BM_LoadReplay30s(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReplay30s)->Unit(benchmark::kMillisecond);
 
-// One exported frame: a step of the engine, drawing 1280 x 720 and encoding it, on one thread.
+// One exported frame of the play scene as it opens ("Simple Stairs", a character, its UI): a step
+// of the engine, drawing 1280 x 720 and encoding it, on one thread.
 void BM_ExportFrame720p(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Error);
+    Audio::SetPreferredOutput(AudioOutput::Loopback);
+    const std::string folder = (std::filesystem::temp_directory_path() / ("rt-bench-" + std::to_string(::getpid()))).string();
+    DataFolder::Override(folder);
     Window::OpenHeadless(1280, 720);
     Engine engine;
-    engine.NewEmptyScene("Bench");
-    ReplayManager& manager = RecordedScene();
-    GameObject* eye = GameObject::Create("Camera", &manager.GetGameObject());
-    eye->GetTransform().SetPosition({0, 0, -10});
-    auto& camera = eye->AddComponent<Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(5);
-    Replay long_ = ThirtySeconds();
-    for (ReplayCurve& c : long_.Curves) c.Keys.push_back({1000, 0});  // never ends while measured
-    manager.SetReplay(std::make_shared<Replay>(std::move(long_)));
+    if (!engine.LoadSceneNow("Game")) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    engine.RunFrames(5, 1 / 30.0f);
+    // A replay that runs for as long as it is measured, so the exporter keeps stepping.
+    auto& manager = GameObject::Create("Replay")->AddComponent<ReplayManager>();
+    auto replay = std::make_shared<Replay>();
+    replay->Curves.push_back({"Nothing", EngineComponentKind("Transform"), "localPosition.x", {{0, 0}, {1000, 0}}});
+    manager.SetReplay(replay);
     manager.Play(true);
     VideoSettings settings;
     settings.threads = 1;
-    const std::string path = (std::filesystem::temp_directory_path() / ("rt-bench-" + std::to_string(::getpid()) + ".mp4")).string();
+    const std::string path = DataFolder::Path() + "/bench.mp4";
     ReplayVideoExport exporter(manager);
     exporter.Begin(path, settings);
     for (auto _ : state) exporter.Step();
     exporter.Finish();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
+    DataFolder::Reset();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ExportFrame720p)->Unit(benchmark::kMillisecond);
