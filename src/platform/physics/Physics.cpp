@@ -42,7 +42,12 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     std::vector<std::pair<btScalar, RaycastHit>> hits;
     btVector3 from, to;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!Wanted(proxy, triggers)) return false;
+        // A single-collider object outside the mask needs no narrow-phase test at all.
+        const PhysObject* o = phys::ObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return o->slots.size() != 1 || !o->slots[0].collider || InMask(*o->slots[0].collider, mask);
+    }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysObject* o = phys::ObjectOf(r.m_collisionObject);
