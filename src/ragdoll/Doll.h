@@ -129,6 +129,7 @@ private:
     void AddScore(int amount, ScoreType type, const std::string& desc) const;
     bool HeadOrUpperSpineTeared() const;
     bool NearVehicle();
+    unsigned OthersMask() const;
     DollBehaviourType ChooseBehaviour(bool nearVehicle) const;
     void DestroyHolders();
     void Record(const std::string& method, const std::string& parameter) const;
