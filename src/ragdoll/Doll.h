@@ -15,7 +15,9 @@
 //       must lie within 0.1 of the part the launch pushes.
 //     "Scream": AudioSource (+TimeScaleDependedAudio), Doll.ScreamSound
 //     "Ouch": AudioSource + RandomAudio, Doll.OuchSound
-//   Doll.TearBloodTemplate names a particle template ("Effects/TearBlood").
+//   Doll.TearBloodTemplate names a particle template ("Effects/TearBlood"); without it a limb whose
+//   joint breaks is never reported torn. Poses ("Poses/NoVehicle/") are laid out by
+//   tools/ragtumble-poses; they fit any character whose hinges join its parts.
 #include <map>
 #include <string>
 #include <vector>
