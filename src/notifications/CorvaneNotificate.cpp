@@ -48,8 +48,8 @@ bool IsGarbled(const std::string& text) {
     return false;
 }
 
-// The objects of the list as the Part's reader finds them: quoted strings between "{" and "}",
-// keys and values in turn, no escapes.
+// The list's objects: quoted strings between "{" and "}", keys and values in turn, no escapes;
+// lists already on the server rely on these quirks, so the reading stays this loose.
 std::vector<CorvaneNotification::Fields> ReadObjects(const std::string& text) {
     std::vector<CorvaneNotification::Fields> objects;
     size_t pos = 0;
