@@ -173,6 +173,10 @@ void Game::Fields(FieldVisitor& v) {
 
 void Game::Awake() {
     Instanse = this;
+    // A controller not wired to a play-scene layout (scenes built in code) is only the hub that
+    // scoring, goals and recording reach; it builds nothing.
+    _isHub = !_cameraFollow;
+    if (_isHub) return;
     _audioSource = GetComponent<AudioSource>();
     if (_tip) _tipAlpha = _tip->GetColor().a;
     if (_countdownText) _countdownScale = _countdownText->GetTransform().LocalScale();
@@ -195,7 +199,7 @@ void Game::Awake() {
 }
 
 void Game::Start() {
-    StartRoutine(SetUp());
+    if (!_isHub) StartRoutine(SetUp());
 }
 
 GameObject* Game::CreateUnder(const std::string& path) {
@@ -784,6 +788,10 @@ void Game::DollOnBreakHolders() {
 // Leaving the scene
 
 void Game::OnDestroy() {
+    if (_isHub) {
+        if (Instanse == this) Instanse = nullptr;
+        return;
+    }
     // Progress of a run that did not complete is dropped.
     App::UserData().GoalValue.Revert();
     DetachDoll();

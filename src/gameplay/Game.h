@@ -180,6 +180,7 @@ private:
     bool _completed = false;
     bool _isManualModeOpened = false;
     bool _setUpDone = false;
+    bool _isHub = false;
     bool _playHeld = false;
     RoutineHandle _countdown;
     Vector3 _countdownScale{1, 1, 1};
