@@ -180,8 +180,8 @@ def level_tile():
         node("Icon", [rect((0, -18), (250, 180), (0.5, 1), pivot=(0.5, 1)), image(WHITE, raycast=False, aspect=True)]),
         node("Label", [rect((0, 14), (-24, 70), (0, 0), (1, 0), (0.5, 0)), text(32, WHITE, 4, best=True)]),
         node("Lock", [stretch(), image("#000000A8", "Sprites/Button", sliced=True, raycast=False)], [
-            icon("Padlock", "Sprites/Lock", (110, 110), (0, 30)),
-            node("Price", [rect((0, 20), (0, 56), (0, 0), (1, 0), (0.5, 0)), text(40, WHITE, 4)]),
+            icon("Padlock", "Sprites/Lock", (110, 110), (0, 50)),
+            node("Price", [rect((0, 84), (0, 56), (0, 0), (1, 0), (0.5, 0)), text(40, WHITE, 4)]),
         ], active=False),
     ])], active=False)
 
@@ -234,8 +234,9 @@ def customization_screen():
     for i, (row, key) in enumerate((("Back", "COLOR1"), ("Ground", "COLOR2"), ("Element", "COLOR3"))):
         children = [label("Label", key, 44, (-330, 0), (300, 80), WHITE, 5), picker(row)]
         if row == "Element":
-            children.append(node("Preview", [rect((380, 0), (340, 110))], [
-                node(str(k), [rect((-110 + 110 * k, 0), (120, 60 + 20 * k)), image(WHITE, "ParallaxElements/0", raycast=False, aspect=True)])
+            # Far to near: the nearer silhouettes are drawn larger and darker.
+            children.append(node("Preview", [rect((440, 0), (360, 120))], [
+                node(str(k), [rect((-100 + 100 * k, 0), (150 + 40 * k, 75 + 20 * k)), image(WHITE, "ParallaxElements/0", raycast=False, aspect=True)])
                 for k in range(3)]))
         else:
             children.append(node("Swatch", [rect((330, 0), (200, 90)), image(WHITE, "Sprites/Button", sliced=True, raycast=False)]))
@@ -261,9 +262,9 @@ SS = "Canvas/Screens/Statistics"
 
 
 def statistics_screen():
-    row = node("Row", [rect((0, 0), (1000, 30)), text(26, WHITE, 3)],
+    row = node("Row", [rect((0, 0), (760, 30)), text(26, WHITE, 3)],
                [node("Value", [rect((0, 0), (0, 0), (0, 0), (1, 1)), text(26, "#F1C40F", 5)])], active=False)
-    lst = node("List", [rect((0, -60), (1000, 540), (0.5, 1), pivot=(0.5, 1)),
+    lst = node("List", [rect((0, -60), (760, 540), (0.5, 1), pivot=(0.5, 1)),
                         {"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": 1,
                          "childControlWidth": False, "childControlHeight": False,
                          "childForceExpandWidth": False, "childForceExpandHeight": False}], [row])
