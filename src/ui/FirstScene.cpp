@@ -8,6 +8,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/tween/Tweens.h"
+#include "replay/ReplayManager.h"
 #include "ui/Loading.h"
 
 namespace rt {
@@ -29,7 +30,10 @@ void FirstScene::Awake() {
 
 void FirstScene::Start() { StartRoutine(Run()); }
 
-void FirstScene::ReadStoredLists() {}
+void FirstScene::ReadStoredLists() {
+    ReplayManager::LoadReplaysData();
+    // Custom levels join the list once their storage exists; the list starts empty.
+}
 
 namespace {
 

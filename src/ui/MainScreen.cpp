@@ -4,7 +4,6 @@
 #include "audio/MusicManager.h"
 #include "localization/FormatText.h"
 #include "localization/Sl.h"
-#include "persistence/BackupManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Browser.h"
@@ -15,13 +14,15 @@
 #include "platform/ui/UiTweens.h"
 #include "ui/Indicator.h"
 #include "ui/LevelsScreen.h"
-#include "ui/Loading.h"
 #include "ui/MenuScreensManager.h"
 #include "ui/MessageBox.h"
 
 namespace rt {
 
 RT_REGISTER_COMPONENT(MainScreen)
+
+std::function<void()> MainScreen::SaveBackup;
+std::function<bool()> MainScreen::LoadBackup;
 
 namespace {
 constexpr const char* kEditorItem = "Level Editor";
@@ -107,6 +108,7 @@ Routine MainScreen::WireAtEndOfFirstFrame() {
     // Controls whose screens or services this build lacks stay out of sight.
     const MenuScreensManager* m = MenuScreensManager::Instanse;
     if (_replaysButton && !(m && m->Has("ReplaysScreen"))) _replaysButton->GetGameObject().SetActive(false);
+    if (_backupButton && !(SaveBackup && LoadBackup)) _backupButton->GetGameObject().SetActive(false);
 
     if (_titleText) {
         Transform& t = _titleText->GetTransform();
@@ -242,19 +244,17 @@ void MainScreen::CheckForCheat(int bit) {
 }
 
 void MainScreen::PressBackup() {
+    if (!SaveBackup || !LoadBackup) return;
     auto afterSave = [](bool ok, const std::string&) {
         if (!ok) return;
         MessageBox::Show(Sl::GetValue("SaveBackupDialog"), MessageBoxConfig().SetCancelButton(true).SetOkAction(
-                                                               [](const std::string&) { BackupManager::SaveBackup(); }));
+                                                               [](const std::string&) { SaveBackup(); }));
     };
     auto afterLoad = [](bool ok, const std::string&) {
         if (!ok) return;
         MessageBox::Show(Sl::GetValue("LoadBackupDialog"),
                          MessageBoxConfig().SetCancelButton(true).SetOnHideEndAction([](bool ok, const std::string&) {
-                             if (!ok) return;
-                             // A restored backup starts the game over, which reads the lists again.
-                             if (BackupManager::LoadBackup() == BackupLoadResult::Restored) Loading::Load("First");
-                             else MessageBox::Show(Sl::GetValue("MissedBackupExistDialog"));
+                             if (ok && !LoadBackup()) MessageBox::Show(Sl::GetValue("MissedBackupExistDialog"));
                          }));
     };
     // OK reads "Save" and cancel "Load"; the next box opens once this one is gone.

@@ -43,6 +43,11 @@ public:
     void PressSlowMo();
     void PressBackup();
 
+    // Set by the backup module; the backup button shows only when both are there. Load reports
+    // false when there is no backup to read.
+    static std::function<void()> SaveBackup;
+    static std::function<bool()> LoadBackup;
+
 private:
     Routine WireAtEndOfFirstFrame();
     void Wire(Button* button, void (MainScreen::*handler)());
