@@ -7,6 +7,7 @@
 #include "gameplay/DynamicText.h"
 #include "gameplay/EndScreen.h"
 #include "gameplay/GoalPanel.h"
+#include "gameplay/ItemIcons.h"
 #include "gameplay/Level.h"
 #include "gameplay/PowerBar.h"
 #include "gameplay/ScorePanel.h"
@@ -196,6 +197,7 @@ void Game::Awake() {
         _goalIndexBefore = index;
     }
     Time::SetTimeScale(1);
+    ShopWindow::SetIconMaker(RenderItemIcon);
     MusicManager::Init();
     MusicManager::StopMusic(false);
     if (_dollName.empty() && !App::DollNames().empty()) _dollName = App::DollNames().front();
