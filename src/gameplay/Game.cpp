@@ -482,7 +482,12 @@ void Game::Update() {
 
 // The keyboard drives the same handlers as the buttons, and only while the button is on screen.
 void Game::HandleKeys() {
-    if (MessageBox::IsShowing() || Loading::IsVisible()) return;
+    if (MessageBox::IsShowing()) {
+        // Escape again resumes, as the dialog's OK does.
+        if (_pauseOpen && Input::GetKeyDown(KeyCode::Escape) && MessageBox::Instance()) MessageBox::Instance()->PressOk();
+        return;
+    }
+    if (Loading::IsVisible()) return;
     if (_freeCoinsWindow && _freeCoinsWindow->IsVisible()) {
         if (Input::GetKeyDown(KeyCode::Escape)) _freeCoinsWindow->Hide();
         return;
@@ -767,8 +772,12 @@ void Game::PauseClick() {
     config.SetOkButtonText(Sl::GetValue("Resume"))
         .SetCancelButton(true)
         .SetCancelButtonText(Sl::GetValue("ToMenu"))
-        .SetOkAction([scale](const std::string&) { Time::SetTimeScale(scale); })
-        .SetCancelAction([scale](const std::string&) {
+        .SetOkAction([this, scale](const std::string&) {
+            _pauseOpen = false;
+            Time::SetTimeScale(scale);
+        })
+        .SetCancelAction([this, scale](const std::string&) {
+            _pauseOpen = false;
             Time::SetTimeScale(scale);
             ClearSelections();
             Loading::Load(MenuScene());
@@ -778,6 +787,7 @@ void Game::PauseClick() {
             .SetAdditionalButtonText(Sl::GetValue("Editor"))
             .SetAdditionalAction([](const std::string&) { Loading::Load("LevelEditor"); });
     }
+    _pauseOpen = true;
     MessageBox::Show(Sl::GetValue("PauseDialog"), config);
 }
 
