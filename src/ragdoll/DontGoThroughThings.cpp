@@ -24,7 +24,13 @@ void DontGoThroughThings::Awake() {
 }
 
 void DontGoThroughThings::FixedUpdate() {
-    if (!myBody || myBody->IsKinematic()) return;
+    if (!myBody) return;
+    // A posed (kinematic) body is carried by its pose; follow it, or the first free step would
+    // read the whole move from the template's place as one jump through the level.
+    if (myBody->IsKinematic()) {
+        previousPosition = myBody->Position();
+        return;
+    }
     const Vector3 position = myBody->Position();
     const Vector3 d = position - previousPosition;
     const float sqr = d.SqrMagnitude();
