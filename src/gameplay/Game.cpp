@@ -59,6 +59,7 @@ namespace {
 
 constexpr const char* kManualModeItem = "Manual Mode";
 constexpr float kOffScreen = 500;
+constexpr int kReplayFramerate = 15;
 // The desktop keys beside the touch controls, named by their key caps.
 std::string KeysHint() {
     const auto V = [](const char* key) { return Sl::GetValue(key); };
@@ -801,9 +802,11 @@ void Game::CompleteGoal() {
 void Game::StartSimulation(float powerRange) {
     if (!_doll || IsRunStarted()) return;
     if (_playButton) _playButton->SetText(Sl::GetValue("RESET"));
+    if (_replayManager) _replayManager->StartRecord(App::CustomLevel().get(), kReplayFramerate, 0);
     if (_vehicle) _doll->SetHoldersBreakForce(_doll->HoldersBreakForce() + _vehicle->AddDollHoldersBreakForce());
     _doll->StartSimulate(powerRange);
     if (_vehicle && _ejectButton) App::TweenFromLeft(_ejectButton->GetGameObject(), false);
+    if (_level) _level->Spawn();
     StartDismount.Invoke();
     if (!App::CustomLevel()) UserData::AddStatistics(StatisticsName::StartsCount, 1);
     if (_vehicle && _modeButton && _modeButton->GetGameObject().ActiveSelf()) App::TweenToBottom(_modeButton->GetGameObject());
