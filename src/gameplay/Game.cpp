@@ -7,6 +7,7 @@
 #include "gameplay/DynamicText.h"
 #include "gameplay/EndScreen.h"
 #include "gameplay/GoalPanel.h"
+#include "gameplay/ItemIcons.h"
 #include "gameplay/Level.h"
 #include "gameplay/PowerBar.h"
 #include "gameplay/ScorePanel.h"
@@ -32,6 +33,8 @@
 #include "ragdoll/DollPose.h"
 #include "ragdoll/Vehicle.h"
 #include "replay/ReplayManager.h"
+#include "audio/MusicManager.h"
+#include "ui/FreeCoinsWindow.h"
 #include "ui/Indicator.h"
 #include "ui/Loading.h"
 #include "ui/MessageBox.h"
@@ -56,6 +59,7 @@ namespace {
 
 constexpr const char* kManualModeItem = "Manual Mode";
 constexpr float kOffScreen = 500;
+constexpr int kReplayFramerate = 15;
 // The desktop keys beside the touch controls, named by their key caps.
 std::string KeysHint() {
     const auto V = [](const char* key) { return Sl::GetValue(key); };
@@ -140,6 +144,7 @@ void Game::Fields(FieldVisitor& v) {
     v("_goalPanel", _goalPanel);
     v("_endScreen", _endScreen);
     v("_window", _window);
+    v("_freeCoinsWindow", _freeCoinsWindow);
     v("_vehiclesIndicator", _vehiclesIndicator);
     v("_propsIndicator", _propsIndicator);
     v("_dollsIndicator", _dollsIndicator);
@@ -193,6 +198,9 @@ void Game::Awake() {
         _goalIndexBefore = index;
     }
     Time::SetTimeScale(1);
+    ShopWindow::SetIconMaker(RenderItemIcon);
+    MusicManager::Init();
+    MusicManager::StopMusic(false);
     if (_dollName.empty() && !App::DollNames().empty()) _dollName = App::DollNames().front();
     _isManualModeOpened = UserData::GetItemBuyStatus(kManualModeItem);
     SetActive(_lockIcon, !_isManualModeOpened);
@@ -298,11 +306,24 @@ Routine Game::BringInUi() {
     if (_pauseButton) App::TweenFromLeft(_pauseButton->GetGameObject(), true);
     if (!_isManualMode) ShowTip();
     if (_coins) _coins->Clear(App::UserData().Coins.Value());
+    RefreshBadges();
+    if (!App::CustomLevel() && _goalPanel) _goalPanel->ShowAndHide(Loading::FadeTime(), 2, _goal);
+    co_return;
+}
+
+void Game::RefreshBadges() {
     if (_vehiclesIndicator) _vehiclesIndicator->SetValue(App::GetAvailableVehiclesCount());
     if (_propsIndicator) _propsIndicator->SetValue(App::GetAvailablePropsCount());
     if (_dollsIndicator) _dollsIndicator->SetValue(App::GetAvailableDollsCount());
-    if (!App::CustomLevel() && _goalPanel) _goalPanel->ShowAndHide(Loading::FadeTime(), 2, _goal);
-    co_return;
+}
+
+void Game::OpenFreeCoins() {
+    if (IsRunStarted() || !_freeCoinsWindow) return;
+    Ref<MyButton> button = _freeCoinsButton;
+    _freeCoinsWindow->Show([this, button] {
+        if (button) App::TweenToLeft(button->GetGameObject());
+        RefreshBadges();
+    });
 }
 
 void Game::SlideSelectionButtons(bool in, bool withDelay) {
@@ -372,6 +393,7 @@ void Game::WireControls() {
             if (!IsRunStarted() && _window) _window->Show(WindowType::Doll, ScreenPoint(Go(_dollsButton)));
         });
     click(_pauseButton, &Game::PauseClick);
+    click(_freeCoinsButton, &Game::OpenFreeCoins);
     if (_replayButton) _replayButton->AddOnClickListener([] { Loading::Load("Replay"); });
     click(_modeButton, &Game::OnModeClick);
     if (_gasButton) {
@@ -461,7 +483,16 @@ void Game::Update() {
 
 // The keyboard drives the same handlers as the buttons, and only while the button is on screen.
 void Game::HandleKeys() {
-    if (MessageBox::IsShowing() || Loading::IsVisible()) return;
+    if (MessageBox::IsShowing()) {
+        // Escape again resumes, as the dialog's OK does.
+        if (_pauseOpen && Input::GetKeyDown(KeyCode::Escape) && MessageBox::Instance()) MessageBox::Instance()->PressOk();
+        return;
+    }
+    if (Loading::IsVisible()) return;
+    if (_freeCoinsWindow && _freeCoinsWindow->IsVisible()) {
+        if (Input::GetKeyDown(KeyCode::Escape)) _freeCoinsWindow->Hide();
+        return;
+    }
     const auto usable = [](const Ref<MyButton>& b) { return IsShown(b) && b->IsEnabled(); };
     if (usable(_playButton)) {
         if (Input::GetKeyDown(KeyCode::Space)) {
@@ -742,8 +773,12 @@ void Game::PauseClick() {
     config.SetOkButtonText(Sl::GetValue("Resume"))
         .SetCancelButton(true)
         .SetCancelButtonText(Sl::GetValue("ToMenu"))
-        .SetOkAction([scale](const std::string&) { Time::SetTimeScale(scale); })
-        .SetCancelAction([scale](const std::string&) {
+        .SetOkAction([this, scale](const std::string&) {
+            _pauseOpen = false;
+            Time::SetTimeScale(scale);
+        })
+        .SetCancelAction([this, scale](const std::string&) {
+            _pauseOpen = false;
             Time::SetTimeScale(scale);
             ClearSelections();
             Loading::Load(MenuScene());
@@ -753,6 +788,7 @@ void Game::PauseClick() {
             .SetAdditionalButtonText(Sl::GetValue("Editor"))
             .SetAdditionalAction([](const std::string&) { Loading::Load("LevelEditor"); });
     }
+    _pauseOpen = true;
     MessageBox::Show(Sl::GetValue("PauseDialog"), config);
 }
 
@@ -766,9 +802,11 @@ void Game::CompleteGoal() {
 void Game::StartSimulation(float powerRange) {
     if (!_doll || IsRunStarted()) return;
     if (_playButton) _playButton->SetText(Sl::GetValue("RESET"));
+    if (_replayManager) _replayManager->StartRecord(App::CustomLevel().get(), kReplayFramerate, 0);
     if (_vehicle) _doll->SetHoldersBreakForce(_doll->HoldersBreakForce() + _vehicle->AddDollHoldersBreakForce());
     _doll->StartSimulate(powerRange);
     if (_vehicle && _ejectButton) App::TweenFromLeft(_ejectButton->GetGameObject(), false);
+    if (_level) _level->Spawn();
     StartDismount.Invoke();
     if (!App::CustomLevel()) UserData::AddStatistics(StatisticsName::StartsCount, 1);
     if (_vehicle && _modeButton && _modeButton->GetGameObject().ActiveSelf()) App::TweenToBottom(_modeButton->GetGameObject());

@@ -60,6 +60,23 @@ TEST_F(EndOfRun, PointsAfterCompletionAreIgnoredAndTheRunPaysItsCoins) {
     EXPECT_EQ(UserData::GetLevelRecord("Simple Stairs"), 250);
     EXPECT_EQ(CountdownText(), Sl::GetValue("LEVEL RECORD"));
     EXPECT_EQ(UserData::GetStatistics(StatisticsName::BestScore), 250);
+
+}
+
+TEST_F(EndOfRun, ALaunchedRunEndsByItselfAndHandsItsRecordingToTheReplayScene) {
+    Game& game = Load();
+    game.NextPose();
+    game.StartSimulation(1);
+    for (int s = 0; s < 60 && !game.IsCompleted(); ++s) Seconds(1);
+    ASSERT_TRUE(game.IsCompleted()) << "the character comes to rest and the countdown ends the run";
+    Seconds(2);
+    ASSERT_NE(App::Replay(), nullptr);
+    ASSERT_NE(App::ReplayData(), nullptr);
+    EXPECT_EQ(App::ReplayData()->LevelName, "Simple Stairs");
+    EXPECT_EQ(App::ReplayData()->PoseIndex, 1);
+    EXPECT_EQ(App::ReplayData()->Score, game.ScorePanel()->Score());
+    EXPECT_GT(game.ScorePanel()->Score(), 0);
+    EXPECT_EQ(UserData::GetStatistics(StatisticsName::StartsCount), 1);
 }
 
 TEST_F(EndOfRun, ARunEqualToTheRecordIsNoNewRecord) {
@@ -98,6 +115,32 @@ TEST_F(EndOfRun, GoalProgressIsKeptOnlyForCumulativeGoals) {
         const int expectedCoins = coins + EndScreen::EarnedCoins(c.score) + (c.advances ? goal.Reward() : 0);
         EXPECT_EQ(App::UserData().Coins.GetFromFile(), expectedCoins) << goal.Description();
     }
+}
+
+TEST_F(EndOfRun, ACumulativeGoalKeepsItsSumOverTwoRuns) {
+    UseGoal(GoalType::Score, false);
+    App::UserData().GoalValue.SetAndSave(0);
+    for (int run = 1; run <= 2; ++run) {
+        Game& game = Load();
+        game.ScorePanel()->AddScore(300, ScoreType::Regular, "", false);
+        game.DollOnMoveEnd();
+        Seconds(4);
+        ASSERT_TRUE(game.IsCompleted());
+        EXPECT_FLOAT_EQ(App::UserData().GoalValue.GetFromFile(), 300.0f * run);
+    }
+}
+
+TEST_F(EndOfRun, WithEveryGoalDoneTheEndScreenSaysSoAndPaysNoReward) {
+    App::UserData().GoalIndex.SetAndSave(static_cast<int>(App::Goals().size()));
+    Game& game = Load();
+    EXPECT_EQ(game.Goal(), nullptr);
+    game.DollOnMoveEnd();
+    Seconds(4);
+    GameObject* text = GameObject::Find("Canvas/EndScreen/Goal/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<Text>()->GetText(), Sl::GetValue("GoalsCompleted"));
+    EXPECT_EQ(GameObject::Find("Canvas/EndScreen/Goal/Reward/Value"), nullptr) << "no reward on show";
+    EXPECT_EQ(App::UserData().GoalValue.GetFromFile(), 0);
 }
 
 TEST_F(EndOfRun, LeavingBeforeTheEndDropsTheRunsProgress) {
