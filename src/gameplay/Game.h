@@ -86,6 +86,7 @@ public:
     static int PoseIndex() { return _poseIndex; }
     static void SetPoseIndex(int index) { _poseIndex = index; }
     static const std::string& VehicleName() { return _vehicleName; }
+    static void SetVehicleName(std::string name) { _vehicleName = std::move(name); }
     static const std::optional<std::vector<std::string>>& PropNames() { return _propNames; }
     static void SetPropNames(std::optional<std::vector<std::string>> names) { _propNames = std::move(names); }
     static bool IsManualMode() { return _isManualMode; }

@@ -40,6 +40,7 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     RunOutcome out;
     App::CurrentLevelName() = setup.level;
     if (!setup.doll.empty()) Game::SetDollName(setup.doll);
+    Game::SetVehicleName(setup.vehicle);
     Game::SetPoseIndex(setup.pose);
     Game::SetPropNames(setup.props);
     Game::SetSeed(setup.seed);

@@ -15,6 +15,7 @@ namespace rt {
 struct RunSetup {
     std::string level;
     std::string doll;  // empty: the current choice
+    std::string vehicle;  // empty: none
     int pose = 0;
     std::vector<std::string> props;  // one per prop spot, empty for none
     float power = 1;

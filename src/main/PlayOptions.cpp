@@ -10,11 +10,13 @@ namespace rt {
 const char* const kPlayUsage =
     "  --play LEVEL         headless: play one run of LEVEL and print its figures as JSON\n"
     "    --doll NAME        the character (default: the one chosen last, else the first)\n"
+    "    --vehicle NAME     ride vehicle NAME (default: none)\n"
     "    --pose N           the pose index (default 0)\n"
     "    --prop SPOT=NAME   put prop NAME on prop spot SPOT (0, 1, ...); repeatable\n"
     "    --power P          launch power 0..1 (default 1)\n"
     "    --seed N           random seed (default 1)\n"
     "    --screenshot-at S FILE  PNG of the run S game seconds after the launch; repeatable\n"
+    "    --save-replay NAME store the run's replay (NAME.rpl, NAME.add) in the data folder\n"
     "    --max-seconds S    give up (exit 3) when the run has not ended after S seconds (default 120)\n"
     "  --input FILE         feed timed input from FILE, one event a line:\n"
     "                       at SECONDS down|move X Y, at SECONDS up, at SECONDS key|keydown|keyup NAME,\n"
@@ -62,6 +64,14 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
         const char* v = value("--doll");
         if (!v) return -1;
         out.doll = v;
+    } else if (a == "--vehicle") {
+        const char* v = value("--vehicle");
+        if (!v) return -1;
+        out.vehicle = v;
+    } else if (a == "--save-replay") {
+        const char* v = value("--save-replay");
+        if (!v) return -1;
+        out.saveReplay = v;
     } else if (a == "--pose") {
         const char* v = value("--pose");
         if (!v) return -1;

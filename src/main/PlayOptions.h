@@ -10,6 +10,7 @@ namespace rt {
 struct PlayOptions {
     std::string level;  // empty: no run
     std::string doll;
+    std::string vehicle;  // empty: none
     std::optional<int> pose;
     std::vector<std::pair<int, std::string>> props;  // spot index, prop name
     float power = 1;
@@ -17,6 +18,7 @@ struct PlayOptions {
     std::vector<std::pair<float, std::string>> shots;  // game seconds after the launch, file
     float maxSeconds = 120;
     std::string input;  // a file of timed input events
+    std::string saveReplay;  // store the run's replay under this name
 };
 
 // Takes argv[i] (and its values) when it is one of these options: 1 taken (i moved past its

@@ -7,10 +7,12 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/CorrectName.h"
 #include "gameplay/HeadlessRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
+#include "replay/ReplayManager.h"
 
 namespace rt {
 namespace {
@@ -35,9 +37,15 @@ int RunPlay(const Options& o) {
     App::Init();
     if (!Known("level", p.level, App::LevelNames())) return 2;
     if (!p.doll.empty() && !Known("character", p.doll, App::DollNames())) return 2;
+    if (!p.vehicle.empty() && !Known("vehicle", p.vehicle, App::VehicleNames())) return 2;
+    if (!p.saveReplay.empty() && CorrectName(p.saveReplay).empty()) {
+        std::fprintf(stderr, "ragtumble: --save-replay needs a name with letters or digits\n");
+        return 2;
+    }
     RunSetup setup;
     setup.level = p.level;
     setup.doll = p.doll;
+    setup.vehicle = p.vehicle == "None" ? "" : p.vehicle;
     setup.pose = p.pose.value_or(0);
     setup.power = p.power;
     setup.seed = p.seed.value_or(kDefaultSeed);
@@ -72,6 +80,12 @@ int RunPlay(const Options& o) {
             std::fprintf(stderr, "ragtumble: a screenshot could not be written\n");
             return 1;
         case RunOutcome::Status::SceneFailed: return 1;
+    }
+    if (!p.saveReplay.empty()) {
+        if (!App::Replay() || !ReplayManager::SaveReplay(p.saveReplay, *App::Replay(), App::ReplayData().get())) {
+            std::fprintf(stderr, "ragtumble: the replay could not be saved as '%s'\n", p.saveReplay.c_str());
+            return 1;
+        }
     }
     nlohmann::ordered_json out;
     out["level"] = p.level;
