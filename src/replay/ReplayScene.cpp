@@ -135,7 +135,9 @@ void ReplayScene::Build() {
     } else if (GameObject* go = CreateUnder("Levels/" + d.LevelName)) {
         level = go->GetComponent<Level>();
     }
-    if (level) level->SetPropPlaceholdersVisibility(false);
+    // Hidden at once: the level's own hiding animation runs on game time, which starts paused here.
+    if (level)
+        for (PropPlaceholder* spot : level->PropPlaceholders()) spot->GetGameObject().SetActive(false);
     App::SetLevelColors(_cameraFollow ? _cameraFollow->Camera() : nullptr, level ? &level->GetGameObject() : nullptr);
 
     if (level) {
