@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "gameplay/ItemIcons.h"
 #include "gameplay/goals/GoalSequence.h"
 #include "main/ExportRunner.h"
 #include "main/Options.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
 #include "replay/ReplayExport.h"
+#include "replay/ReplayScrollElement.h"
 
 namespace {
 
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
     if (!options.notificationsUrl.empty()) rt::CorvaneNotificate::SetServerAddress(options.notificationsUrl);
     rt::InstallBackupDialogs();
+    rt::ReplayScrollElement::SetPictureMaker(rt::RenderReplayPicture);
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
         return 0;

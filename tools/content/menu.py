@@ -296,7 +296,9 @@ def free_coins():
 
 
 def canvas():
-    screens = node("Screens", [stretch()], [main_screen(), levels_screen(), customization_screen(), statistics_screen()])
+    from menu_replays import replays_screen  # it builds on the helpers above
+    screens = node("Screens", [stretch()], [main_screen(), levels_screen(), customization_screen(), statistics_screen(),
+                                            replays_screen()])
     back = node("Backdrop", [stretch(), image("#10182000")], active=False)
     back_button = button("Canvas", "Back", (-100, 90), (140, 110), ORANGE,
                          [icon("Icon", "Sprites/UI/Menu/Back", (70, 70))], amin=(1, 0))
@@ -306,7 +308,8 @@ def canvas():
         {"type": "Canvas", "sortingOrder": 0},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5},
         {"type": "MenuScreensManager", "_screens": ["@Canvas/Screens/Main", "@Canvas/Screens/Levels",
-                                                    "@Canvas/Screens/Customization", "@Canvas/Screens/Statistics"],
+                                                    "@Canvas/Screens/Customization", "@Canvas/Screens/Statistics",
+                                                    "@Canvas/Screens/Replays"],
          "_showTime": 0.5, "_whiteBack": "@Canvas/Backdrop", "_backAlpha": 0.8, "_backButton": "@Canvas/Back"},
         {"type": "MenuKeyboard", "_focusFrame": "@Canvas/Focus"}],
         "children": [back, screens, focus, back_button]}
