@@ -25,13 +25,16 @@ TEST_F(Keyboard, TabAndArrowsMoveTheFocusEnterPressesEscapeGoesBack) {
     EXPECT_EQ(FocusedName(), "Play") << "reading order starts at the top";
     EXPECT_TRUE(Obj("Canvas/Focus").ActiveSelf());
     Key(KeyCode::DownArrow);
-    EXPECT_EQ(FocusedName(), "Exit") << "the editor cannot be bought yet, so it is passed over";
+    EXPECT_EQ(FocusedName(), "Replays") << "the editor cannot be bought yet, so it is passed over";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(FocusedName(), "Exit");
     Key(KeyCode::Return);
     Frames(30);
     ASSERT_TRUE(MessageBox::IsShowing());
     Key(KeyCode::Escape);
     Frames(40);
     EXPECT_FALSE(MessageBox::IsShowing()) << "Escape answers the question with cancel";
+    Key(KeyCode::UpArrow);
     Key(KeyCode::UpArrow);
     EXPECT_EQ(FocusedName(), "Play");
     Key(KeyCode::Return);
