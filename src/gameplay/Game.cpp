@@ -87,8 +87,6 @@ Vector2 ScreenPoint(const GameObject* go) {
     const Vector3 p = go->GetTransform().Position();
     return {p.x, p.y};
 }
-// The menu scene does not exist in every build; the play scene stands in for it.
-std::string MenuScene() { return SceneManager::Exists("Menu") ? "Menu" : "Game"; }
 
 }  // namespace
 
@@ -781,7 +779,7 @@ void Game::PauseClick() {
             _pauseOpen = false;
             Time::SetTimeScale(scale);
             ClearSelections();
-            Loading::Load(MenuScene());
+            Loading::Load("Menu");
         });
     if (App::CustomLevel()) {
         config.SetAdditionalButton(true)
