@@ -149,8 +149,13 @@ void Game::HandleKeys() {
         return;
     }
     if (Loading::IsVisible()) return;
+    // An open window takes the keys: Escape closes it, the rest wait.
     if (_freeCoinsWindow && _freeCoinsWindow->IsVisible()) {
         if (Input::GetKeyDown(KeyCode::Escape)) _freeCoinsWindow->Hide();
+        return;
+    }
+    if (_window && _window->IsVisible()) {
+        if (Input::GetKeyDown(KeyCode::Escape)) _window->Hide();
         return;
     }
     const auto usable = [](const Ref<MyButton>& b) { return IsShown(b) && b->IsEnabled(); };
@@ -173,16 +178,13 @@ void Game::HandleKeys() {
         if (brake) BrakeDown();
         if (brakeUp) BrakeUp();
     }
-    if (!IsRunStarted() && !_propsMode && !(_window && _window->IsVisible())) {
+    if (!IsRunStarted() && !_propsMode) {
         if (usable(_prevPoseButton) && brake && !usable(_brakeButton)) PrevPose();
         if (usable(_nextPoseButton) && gas && !usable(_gasButton)) NextPose();
     }
     if (usable(_ejectButton) && Input::GetKeyDown(KeyCode::E)) EjectDown();
     if (Input::GetKeyDown(KeyCode::R) && IsRunStarted()) ReloadScene();
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        if (_window && _window->IsVisible()) _window->Hide();
-        else if (usable(_pauseButton)) PauseClick();
-    }
+    if (Input::GetKeyDown(KeyCode::Escape) && usable(_pauseButton)) PauseClick();
 }
 
 }  // namespace rt
