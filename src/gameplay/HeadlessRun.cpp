@@ -96,6 +96,7 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
         }
     }
     out.status = RunOutcome::Status::Done;
+    out.sessionSeconds = Time::GameTime();
     out.doll = Game::DollName();
     if (const ScorePanel* panel = game->ScorePanel()) {
         out.score = panel->Score();
