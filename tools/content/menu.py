@@ -90,7 +90,7 @@ def main_screen():
     ])
     editor = button(BTN, "Editor", (0, 10), (420, 110), DARK, [
         caption("Editor", 44),
-        node("Lock", [stretch(), image("#000000C8", "Sprites/Button", sliced=True, raycast=False)], [
+        node("Lock", [stretch(), image("#1B2631", "Sprites/Button", sliced=True, raycast=False)], [
             icon("Padlock", "Sprites/Lock", (70, 70), (-120, 0)),
             node("Price", [rect((50, 0), (240, 60)), text(40, WHITE, 3, "100000")]),
         ]),
@@ -315,9 +315,11 @@ def canvas():
 def world():
     return {"name": "World", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10], "components": [
-            {"type": "Camera", "orthographic size": 9, "background color": "#C8C8C8"},
+            {"type": "Camera", "orthographic size": 6.5, "background color": "#C8C8C8"},
             {"type": "CameraFollow", "_isFollowTarget": True}]},
-        {"template": "ParallaxElements/Backdrop", "name": "Backdrop", "position": [-30, -8, 0]},
+        # Placed for the view where the crash comes to rest: the camera has fallen some 16 units by then.
+        {"template": "ParallaxElements/Backdrop", "name": "Backdrop", "position": [-30, -7, 0], "components": [
+            {"type": "ParallaxBackGenerator", "_zone": [160, 8], "_count": 45}]},
         {"template": "Levels/Slide Down", "name": "Level", "overrides": {
             "Spot0/Marker": {"active": False}, "Spot1/Marker": {"active": False}, "Spot2/Marker": {"active": False}}},
 
