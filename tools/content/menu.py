@@ -300,8 +300,8 @@ def canvas():
     back = node("Backdrop", [stretch(), image("#10182000")], active=False)
     back_button = button("Canvas", "Back", (-100, 90), (140, 110), ORANGE,
                          [icon("Icon", "Sprites/UI/Menu/Back", (70, 70))], amin=(1, 0))
-    focus = node("Focus", [rect((0, 0), (100, 100)), image("#F1C40F", "Builtin/Frame" if False else "Sprites/Button", sliced=True, raycast=False),
-                           {"type": "CanvasGroup", "alpha": 0.45, "blocksRaycasts": False}], active=False)
+    focus = node("Focus", [rect((0, 0), (100, 100)), image("#F1C40F", "Sprites/UI/Menu/Focus", sliced=True, raycast=False)],
+                 active=False)
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "sortingOrder": 0},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5},
