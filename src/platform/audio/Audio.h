@@ -23,6 +23,7 @@ class AudioSource;
 
 class Audio final : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Audio; }
     using VoiceId = uint32_t;
     // Voices the mixer may play at once; a one-shot beyond that takes the oldest one-shot's place.
     static constexpr int kMaxVoices = 64;

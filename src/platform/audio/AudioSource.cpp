@@ -12,14 +12,14 @@ RT_REGISTER_COMPONENT(AudioSource)
 AudioSource::~AudioSource() { Silence(); }
 
 void AudioSource::Fields(FieldVisitor& v) {
-    v("clip", _clip);
-    v("volume", _volume);
-    v("pitch", _pitch);
-    v("loop", _loop);
-    v("panStereo", _panStereo);
-    v("mute", _mute);
+    v("clip", _clip, this, &AudioSource::SetClipRef);
+    v("volume", _volume, this, &AudioSource::SetVolume);
+    v("pitch", _pitch, this, &AudioSource::SetPitch);
+    v("loop", _loop, this, &AudioSource::SetLoop);
+    v("panStereo", _panStereo, this, &AudioSource::SetPanStereo);
+    v("mute", _mute, this, &AudioSource::SetMute);
     v("playOnAwake", _playOnAwake);
-    v("ignoreListenerPause", _ignoreListenerPause);
+    v("ignoreListenerPause", _ignoreListenerPause, this, &AudioSource::SetIgnoreListenerPause);
 }
 
 // The system is made here rather than on the first Play: a Play from inside another engine system's
@@ -57,13 +57,21 @@ void AudioSource::SyncVoices() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
-    if (clip == _clip.Shared()) return;
+    const std::string path = clip ? clip->Name() : std::string();
+    SetClipRef(AssetRef<AudioClip>(std::move(clip), path));
+}
+
+void AudioSource::SetClipRef(AssetRef<AudioClip> clip) {
+    if (clip.Shared() == _clip.Shared()) {
+        _clip = std::move(clip);
+        return;
+    }
+    // The playing voice belongs to the old clip.
     if (_voice) {
         if (Audio* audio = Audio::Find()) audio->Stop(_voice);
         _voice = 0;
     }
-    const std::string path = clip ? clip->Name() : std::string();
-    _clip.Set(std::move(clip), path);
+    _clip = std::move(clip);
 }
 
 void AudioSource::SetVolume(float volume) {

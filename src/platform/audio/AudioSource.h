@@ -70,6 +70,8 @@ public:
     void SyncVoices();
 
 private:
+    void SetClipRef(AssetRef<AudioClip> clip);
+
     VoiceSettings Settings() const;
     void Silence();
 

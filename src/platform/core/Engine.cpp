@@ -25,6 +25,8 @@
 //  6. systems' OnRender
 //  7. end-of-frame routines, end-of-frame actions, systems' OnEndOfFrame, pending destroys, a
 //     pending scene switch
+// At each of these points the systems are called in the order SystemOrder declares
+// (EngineSystem.h): input, physics, UI, tweens, animation, audio, drawing.
 // Objects made during a frame get Awake and OnEnable at once and Start before the next per-step
 // or per-frame hooks; hooks of the phase that made them do not reach them in that pass.
 
@@ -54,13 +56,31 @@ Engine::~Engine() {
     _routines.clear();
     _systems.clear();
     _systemOrder.clear();
+    _newSystems.clear();
     g_engine = nullptr;
 }
 
-// By index: a system may be created while another one runs (a sound started from a contact).
+// A system may be created while another one runs (a sound started from a contact): it takes its
+// place once the current round of calls is over.
 template <class F>
 void Engine::ForEachSystem(F&& f) {
-    for (size_t i = 0; i < _systemOrder.size(); ++i) f(*_systemOrder[i]);
+    ++_systemCalls;
+    for (EngineSystem* s : _systemOrder) f(*s);
+    if (--_systemCalls == 0 && !_newSystems.empty()) PlaceSystems();
+}
+
+void Engine::AddSystem(EngineSystem& system) {
+    _newSystems.push_back(&system);
+    if (_systemCalls == 0) PlaceSystems();
+}
+
+void Engine::PlaceSystems() {
+    for (EngineSystem* s : _newSystems) {
+        const auto at = std::upper_bound(_systemOrder.begin(), _systemOrder.end(), s,
+                                         [](const EngineSystem* a, const EngineSystem* b) { return a->Order() < b->Order(); });
+        _systemOrder.insert(at, s);
+    }
+    _newSystems.clear();
 }
 
 Engine& Engine::Current() {

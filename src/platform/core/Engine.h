@@ -47,10 +47,12 @@ public:
         if (it != _systems.end()) return static_cast<T&>(*it->second);
         auto sys = std::make_unique<T>();
         T& ref = *sys;
-        _systemOrder.push_back(sys.get());
+        AddSystem(*sys);
         _systems.emplace(std::type_index(typeid(T)), std::move(sys));
         return ref;
     }
+    // The systems in the order they run (SystemOrder).
+    const std::vector<EngineSystem*>& Systems() const { return _systemOrder; }
     template <class T>
     T* FindSystem() {
         auto it = _systems.find(std::type_index(typeid(T)));
@@ -83,6 +85,8 @@ public:
 private:
     template <class F>
     void ForEachSystem(F&& f);
+    void AddSystem(EngineSystem& system);
+    void PlaceSystems();
     void FlushStarts();
     void ResumeRoutines(RoutineWait phase);
     void ProcessDestroys();
@@ -104,6 +108,8 @@ private:
     std::vector<std::function<void()>> _endOfFrameActions;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> _systems;
     std::vector<EngineSystem*> _systemOrder;
+    std::vector<EngineSystem*> _newSystems;  // made while the systems were being called
+    int _systemCalls = 0;
 };
 
 }  // namespace rt

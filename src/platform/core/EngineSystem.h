@@ -5,9 +5,15 @@ namespace rt {
 
 class Scene;
 
+// The one order in which the systems run at every point of the frame, whatever order they were
+// first used in: input is read, then the physics transforms are restored before the pointer finds
+// colliders under it; tweens move things before animation overrides them; sound and drawing last.
+enum class SystemOrder : int { Input = 0, Physics = 1, Ui = 2, Tweens = 3, Animation = 4, Audio = 5, Renderer = 6 };
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    virtual SystemOrder Order() const = 0;
     virtual void OnInput() {}
     // After the per-step hooks and routines, before the physics step (tweens on the step).
     virtual void OnBeforePhysicsStep() {}

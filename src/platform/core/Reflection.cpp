@@ -21,8 +21,14 @@ std::vector<std::pair<const char*, FieldRef>> Listing(const FieldRef& f) {
     return std::move(c.fields);
 }
 
+void CopyInPlace(const FieldRef& s, const FieldRef& d, const std::function<Object*(Object*)>& remap);
+
 void CopyValue(const FieldRef& s, const FieldRef& d, const std::function<Object*(Object*)>& remap) {
     if (s.kind != d.kind) return;
+    WriteField(d, [&](const FieldRef& to) { CopyInPlace(s, to, remap); });
+}
+
+void CopyInPlace(const FieldRef& s, const FieldRef& d, const std::function<Object*(Object*)>& remap) {
     switch (s.kind) {
         case FieldKind::Bool: *static_cast<bool*>(d.ptr) = *static_cast<bool*>(s.ptr); break;
         case FieldKind::Int:
@@ -85,25 +91,50 @@ float* FloatPart(const FieldRef& f, std::string_view part) {
     }
 }
 
-FloatProperty FromField(const FieldRef& f, std::string_view rest) {
-    if (f.kind == FieldKind::Int && rest.empty()) {
-        int* p = static_cast<int*>(f.ptr);
-        return {[p] { return static_cast<float>(*p); }, [p](float v) { *p = static_cast<int>(v); }};
-    }
-    if (f.kind == FieldKind::Bool && rest.empty()) {
-        bool* p = static_cast<bool*>(f.ptr);
-        return {[p] { return *p ? 1.0f : 0.0f; }, [p](float v) { *p = v > 0.5f; }};
-    }
+// The number a property name reaches inside a field: a float, an int or a bool.
+struct Slot {
+    FieldKind kind = FieldKind::Float;
+    void* ptr = nullptr;
+};
+
+Slot FindSlot(const FieldRef& f, std::string_view rest) {
+    if ((f.kind == FieldKind::Int || f.kind == FieldKind::Bool) && rest.empty()) return {f.kind, f.ptr};
     if (f.kind == FieldKind::Struct) {
         const size_t dot = rest.find('.');
         const std::string_view head = rest.substr(0, dot);
         const std::string_view tail = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
         for (auto& [name, sub] : Listing(f))
-            if (head == name) return FromField(sub, tail);
+            if (head == name) return FindSlot(sub, tail);
         return {};
     }
-    if (float* p = FloatPart(f, rest)) return {[p] { return *p; }, [p](float v) { *p = v; }};
+    if (float* p = FloatPart(f, rest)) return {FieldKind::Float, p};
     return {};
+}
+
+float ReadSlot(FieldKind kind, const void* p) {
+    if (kind == FieldKind::Int) return static_cast<float>(*static_cast<const int*>(p));
+    if (kind == FieldKind::Bool) return *static_cast<const bool*>(p) ? 1.0f : 0.0f;
+    return *static_cast<const float*>(p);
+}
+
+void WriteSlot(FieldKind kind, void* p, float v) {
+    if (kind == FieldKind::Int) *static_cast<int*>(p) = static_cast<int>(v);
+    else if (kind == FieldKind::Bool) *static_cast<bool*>(p) = v > 0.5f;
+    else *static_cast<float*>(p) = v;
+}
+
+FloatProperty FromField(const FieldRef& f, std::string_view rest) {
+    const Slot slot = FindSlot(f, rest);
+    if (!slot.ptr) return {};
+    const FieldKind kind = slot.kind;
+    void* p = slot.ptr;
+    if (!f.edit) return {[kind, p] { return ReadSlot(kind, p); }, [kind, p](float v) { WriteSlot(kind, p, v); }};
+    // The number sits at the same offset inside the copy that the setter receives.
+    const std::ptrdiff_t offset = static_cast<char*>(p) - static_cast<char*>(f.ptr);
+    return {[kind, p] { return ReadSlot(kind, p); },
+            [kind, offset, edit = f.edit](float v) {
+                edit([&](const FieldRef& copy) { WriteSlot(kind, static_cast<char*>(copy.ptr) + offset, v); });
+            }};
 }
 
 FloatProperty TransformProperty(Transform& t, std::string_view name) {

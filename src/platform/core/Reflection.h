@@ -71,15 +71,29 @@ struct StructOps {
     void (*fields)(void*, FieldVisitor&);
 };
 
+struct FieldRef;
+using FieldWrite = std::function<void(const FieldRef&)>;
+
 struct FieldRef {
     FieldKind kind;
     void* ptr;
     const void* ops = nullptr;  // ListOps or StructOps
     const std::type_info* assetType = nullptr;
+    // Set for fields with side effects: every write goes through edit, which hands a copy of the
+    // value to the writer and then the copy to the owner's setter. Reads use ptr.
+    std::function<void(const FieldWrite&)> edit;
 };
+
+// Writes through edit when the field has one, else in place.
+inline void WriteField(const FieldRef& f, const FieldWrite& write) {
+    if (f.edit) f.edit(write);
+    else write(f);
+}
 
 template <class T>
 FieldRef MakeFieldRef(T& value);
+template <class E>
+FieldRef MakeFieldRef(std::vector<E>& list);
 
 class FieldVisitor {
 public:
@@ -88,6 +102,21 @@ public:
     template <class T>
     void operator()(const char* name, T& value) {
         Visit(name, MakeFieldRef(value));
+    }
+    // A field whose writes must go through a setter (a collider's radius rebuilds its shape):
+    // v("radius", _radius, this, &SphereCollider::SetRadius).
+    template <class T, class Self, class Owner, class Arg>
+    void operator()(const char* name, T& value, Self* self, void (Owner::*setter)(Arg)) {
+        static_assert(std::is_same_v<std::decay_t<Arg>, T>, "the setter takes the field's type");
+        static_assert(!std::is_base_of_v<RefBase, T>, "references are resolved after loading: no setter");
+        FieldRef f = MakeFieldRef(value);
+        Owner* owner = self;
+        f.edit = [&value, owner, setter](const FieldWrite& write) {
+            T copy = value;
+            write(MakeFieldRef(copy));
+            (owner->*setter)(std::move(copy));
+        };
+        Visit(name, std::move(f));
     }
 };
 

@@ -58,8 +58,29 @@ public:
             go = GameObject::CreateDetached(name.empty() ? "GameObject" : name);
         }
         const std::string here = where.empty() ? "'" + go->Name() + "'" : where + "/" + go->Name();
+        ObjectKeys(*go, j, here, instance ? InstanceRoot : Plain);
+        if (auto it = j.find("overrides"); it != j.end()) {
+            if (!instance) Fail(here, "\"overrides\" belong to a template instance");
+            if (!it->is_object()) Fail(here, "\"overrides\" must map paths inside the instance to changes");
+            for (const auto& [path, entry] : it->items()) {
+                GameObject* target = path.empty() ? go.get() : go->FindChild(path);
+                if (!target) Fail(here, "no object '" + path + "' in the instance of '" + j["template"].get<std::string>() + "'");
+                if (!entry.is_object()) Fail(here + " overrides '" + path + "'", "expected an object");
+                ObjectKeys(*target, entry, here + "/" + path, Override);
+            }
+        }
+        return go;
+    }
+
+private:
+    // Instance roots and override targets change what the template made; plain nodes make it.
+    enum NodeRole { Plain, InstanceRoot, Override };
+
+    void ObjectKeys(GameObject& obj, const json& j, const std::string& here, NodeRole role) {
+        GameObject* go = &obj;
         for (const auto& [key, value] : j.items()) {
-            if (key == "name" || key == "template" || key == "components" || key == "children") continue;
+            if (key == "components" || key == "children") continue;
+            if (role != Override && (key == "name" || key == "template" || key == "overrides")) continue;
             if (key == "active") {
                 if (!value.is_boolean()) Fail(here, "\"active\" must be true or false");
                 TreeBuilder::SetActiveSelf(*go, value.get<bool>());
@@ -74,21 +95,23 @@ public:
             } else if (key == "tag") {
                 if (!value.is_string()) Fail(here, "\"tag\" must be a string");
                 go->SetTag(value.get<std::string>());
+            } else if (role == Override) {
+                Fail(here, "unknown key \"" + key + "\" in an override");
             } else {
                 Log::Warning(_file + ": " + here + ": unknown key \"" + key + "\" ignored");
             }
         }
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) Fail(here, "\"components\" must be an array");
-            for (const auto& cj : *it) ComponentNode(*go, cj, here, instance);
+            for (const auto& cj : *it) ComponentNode(*go, cj, here, role);
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) Fail(here, "\"children\" must be an array");
             for (const auto& child : *it) TreeBuilder::AddChildDetached(*go, Node(child, here));
         }
-        return go;
     }
 
+public:
     void ResolveRefs(const std::function<GameObject*(const std::string&)>& inFile) {
         for (const auto& p : _refs) {
             GameObject* go = nullptr;
@@ -106,22 +129,44 @@ public:
     }
 
 private:
-    void ComponentNode(GameObject& go, const json& cj, const std::string& here, bool instance) {
+    // Keys of a component entry that are about the entry, not fields.
+    static bool EntryKey(std::string_view key) {
+        return key == "type" || key == "enabled" || key == "index" || key == "add";
+    }
+
+    void ComponentNode(GameObject& go, const json& cj, const std::string& here, NodeRole role) {
         if (!cj.is_object()) Fail(here, "a component must be a JSON object");
         const auto t = cj.find("type");
         if (t == cj.end() || !t->is_string()) Fail(here, "a component needs a \"type\" string");
         const std::string type = t->get<std::string>();
+        int index = -1;
+        if (auto i = cj.find("index"); i != cj.end()) {
+            if (role == Plain) Fail(here + " " + type, "\"index\" picks a component of a template instance");
+            if (!i->is_number_integer() || i->get<int>() < 0) Fail(here + " " + type, "\"index\" must be a whole number from 0");
+            index = i->get<int>();
+        }
+        bool add = false;
+        if (auto a = cj.find("add"); a != cj.end()) {
+            if (!a->is_boolean()) Fail(here + " " + type, "\"add\" must be true or false");
+            add = a->get<bool>();
+        }
+        if (add && index >= 0) Fail(here + " " + type, "a component is either added or picked by \"index\"");
         Component* target = nullptr;
         if (type == "Transform") {
             target = &go.GetTransform();
-        } else if (instance) {
-            // A template instance overrides the fields of the component it already has.
+        } else if (role != Plain && !add) {
+            // An instance changes the fields of a component it already has: the index-th of the type.
+            int seen = 0;
             for (const auto& c : go.Components()) {
-                if (type == c->TypeName()) {
+                if (type == c->TypeName() && seen++ == std::max(index, 0)) {
                     target = c.get();
                     break;
                 }
             }
+            const bool mustExist = role == Override || index >= 0;
+            if (!target && mustExist)
+                Fail(here, "no component " + type + (index > 0 ? " number " + std::to_string(index) : "") +
+                               " to override (\"add\": true adds one)");
         }
         if (!target) {
             auto made = ComponentRegistry::Create(type);
@@ -133,7 +178,10 @@ private:
             if (!e->is_boolean()) Fail(here + " " + type, "\"enabled\" must be true or false");
             TreeBuilder::SetEnabledDetached(*target, e->get<bool>());
         }
+        // A misspelt override would silently change nothing: it fails the load instead.
+        _strict = role != Plain;
         ReadFields(*target, cj, here + " " + type);
+        _strict = false;
     }
 
     template <class Owner>
@@ -146,7 +194,7 @@ private:
             bool component = true;
             void Visit(const char* name, FieldRef f) override {
                 // "type" and "enabled" name the component itself, never a field.
-                if (component && (std::strcmp(name, "type") == 0 || std::strcmp(name, "enabled") == 0)) return;
+                if (component && EntryKey(name)) return;
                 const auto it = j->find(name);
                 if (it == j->end()) return;
                 used.insert(name);
@@ -159,7 +207,8 @@ private:
         reader.component = std::is_base_of_v<Component, Owner>;
         owner.Fields(reader);
         for (const auto& [key, value] : j.items()) {
-            if ((reader.component && (key == "type" || key == "enabled")) || reader.used.count(key)) continue;
+            if ((reader.component && EntryKey(key)) || reader.used.count(key)) continue;
+            if (_strict) Fail(where, "no field '" + key + "'");
             Log::Warning(_file + ": " + where + ": unknown field '" + key + "' ignored");
         }
     }
@@ -207,7 +256,11 @@ private:
     }
 
 public:
-    void ReadValue(const FieldRef& f, const json& v, const std::string& where) {
+    void ReadValue(const FieldRef& field, const json& v, const std::string& where) {
+        WriteField(field, [&](const FieldRef& f) { ReadInPlace(f, v, where); });
+    }
+
+    void ReadInPlace(const FieldRef& f, const json& v, const std::string& where) {
         switch (f.kind) {
             case FieldKind::Bool:
                 if (!v.is_boolean()) Fail(where, "expected true or false");
@@ -286,6 +339,7 @@ public:
 private:
     std::string _file;
     std::vector<PendingRef> _refs;
+    bool _strict = false;
 };
 
 bool Parse(const std::string& text, const std::string& fileName, json& out, std::string& error) {

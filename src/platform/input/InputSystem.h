@@ -31,6 +31,7 @@ struct InputFrame {
 
 class InputSystem final : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Input; }
     void Feed(const InputEvent& event);
     void Reset();
     void OnInput() override {

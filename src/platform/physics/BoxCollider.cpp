@@ -25,8 +25,8 @@ void BoxCollider::SetSize(Vector3 size) {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("center", _center);
-    v("size", _size);
+    v("center", _center, this, &BoxCollider::SetCenter);
+    v("size", _size, this, &BoxCollider::SetSize);
 }
 
 btCollisionShape* BoxCollider::BuildShape(Vector3 scale, Vector3& centre) const {

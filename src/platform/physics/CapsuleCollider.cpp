@@ -41,10 +41,10 @@ void CapsuleCollider::SetDirection(int axis) {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("center", _center);
-    v("radius", _radius);
-    v("height", _height);
-    v("direction", _direction);
+    v("center", _center, this, &CapsuleCollider::SetCenter);
+    v("radius", _radius, this, &CapsuleCollider::SetRadius);
+    v("height", _height, this, &CapsuleCollider::SetHeight);
+    v("direction", _direction, this, &CapsuleCollider::SetDirection);
 }
 
 btCollisionShape* CapsuleCollider::BuildShape(Vector3 scale, Vector3& centre) const {

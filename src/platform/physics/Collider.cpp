@@ -45,6 +45,16 @@ void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material, std::
         if (PhysicsWorld* w = PhysicsWorld::Find()) w->GetImpl().MaterialChanged(*_owner);
 }
 
+void Collider::SetSharedMaterialRef(AssetRef<PhysicMaterial> material) {
+    SetSharedMaterial(material.Shared(), material.Path());
+}
+
+void Collider::InlineMaterialChanged(PhysicMaterial material) {
+    _material = material;
+    if (_owner && !_sharedMaterial)
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->GetImpl().MaterialChanged(*_owner);
+}
+
 const PhysicMaterial& Collider::Material() const { return _sharedMaterial ? *_sharedMaterial.Get() : _material; }
 
 void Collider::SetMaterial(const PhysicMaterial& material) {
@@ -53,9 +63,10 @@ void Collider::SetMaterial(const PhysicMaterial& material) {
 }
 
 void Collider::Fields(FieldVisitor& v) {
-    v("isTrigger", _isTrigger);
-    v("material", _sharedMaterial);
-    v("physicMaterial", _material);
+    v("isTrigger", _isTrigger, this, &Collider::SetIsTrigger);
+    v("material", _sharedMaterial, this, &Collider::SetSharedMaterialRef);
+    // Inline values stay beside a shared material here: SetMaterial would drop it.
+    v("physicMaterial", _material, this, &Collider::InlineMaterialChanged);
 }
 
 void Collider::OnEnable() {

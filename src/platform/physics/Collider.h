@@ -61,6 +61,9 @@ protected:
     void ShapeChanged();
 
 private:
+    void SetSharedMaterialRef(AssetRef<PhysicMaterial> material);
+    void InlineMaterialChanged(PhysicMaterial material);
+
     bool _isTrigger = false;
     PhysicMaterial _material;
     AssetRef<PhysicMaterial> _sharedMaterial;

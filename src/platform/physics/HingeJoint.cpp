@@ -119,12 +119,12 @@ void HingeJoint::BeforeStep(phys::JointRec& rec) {
 
 void HingeJoint::Fields(FieldVisitor& v) {
     Joint::Fields(v);
-    v("useSpring", _useSpring);
-    v("spring", _spring);
-    v("useMotor", _useMotor);
-    v("motor", _motor);
-    v("useLimits", _useLimits);
-    v("limits", _limits);
+    v("useSpring", _useSpring, this, &HingeJoint::SetUseSpring);
+    v("spring", _spring, this, &HingeJoint::SetSpring);
+    v("useMotor", _useMotor, this, &HingeJoint::SetUseMotor);
+    v("motor", _motor, this, &HingeJoint::SetMotor);
+    v("useLimits", _useLimits, this, &HingeJoint::SetUseLimits);
+    v("limits", _limits, this, &HingeJoint::SetLimits);
 }
 
 }  // namespace rt

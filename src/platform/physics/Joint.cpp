@@ -60,12 +60,12 @@ void Joint::Relink() {
 
 void Joint::Fields(FieldVisitor& v) {
     v("connectedBody", _connectedBody);
-    v("anchor", _anchor);
-    v("connectedAnchor", _connectedAnchor);
-    v("autoConfigureConnectedAnchor", _autoConfigureConnectedAnchor);
+    v("anchor", _anchor, this, &Joint::SetAnchor);
+    v("connectedAnchor", _connectedAnchor, this, &Joint::SetConnectedAnchor);
+    v("autoConfigureConnectedAnchor", _autoConfigureConnectedAnchor, this, &Joint::SetAutoConfigureConnectedAnchor);
     v("breakForce", _breakForce);
     v("breakTorque", _breakTorque);
-    v("enableCollision", _enableCollision);
+    v("enableCollision", _enableCollision, this, &Joint::SetEnableCollision);
 }
 
 void Joint::OnEnable() {

@@ -11,6 +11,7 @@ namespace rt {
 
 class PhysicsWorld final : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Physics; }
     class Impl;
 
     PhysicsWorld();

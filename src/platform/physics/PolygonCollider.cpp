@@ -25,8 +25,8 @@ void PolygonCollider::SetDepth(float depth) {
 
 void PolygonCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("points", _points);
-    v("depth", _depth);
+    v("points", _points, this, &PolygonCollider::SetPoints);
+    v("depth", _depth, this, &PolygonCollider::SetDepth);
 }
 
 btCollisionShape* PolygonCollider::BuildShape(Vector3 scale, Vector3& centre) const {

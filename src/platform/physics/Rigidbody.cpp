@@ -80,6 +80,18 @@ void Rigidbody::SetCenterOfMass(Vector3 local) {
         if (PhysicsWorld::Impl* w = WorldOf()) w->MarkDirty(*this);
 }
 
+void Rigidbody::CenterOfMassChanged(Vector3 local) {
+    _centerOfMass = local;
+    if (_registered)
+        if (PhysicsWorld::Impl* w = WorldOf()) w->MarkDirty(*this);
+}
+
+void Rigidbody::AutomaticCenterOfMassChanged(bool automatic) {
+    _automaticCenterOfMass = automatic;
+    if (_registered)
+        if (PhysicsWorld::Impl* w = WorldOf()) w->MarkDirty(*this);
+}
+
 void Rigidbody::ResetCenterOfMass() {
     _automaticCenterOfMass = true;
     if (_registered)
@@ -242,16 +254,17 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Fields(FieldVisitor& v) {
-    v("mass", _mass);
-    v("drag", _drag);
-    v("angularDrag", _angularDrag);
-    v("useGravity", _useGravity);
-    v("isKinematic", _isKinematic);
+    v("mass", _mass, this, &Rigidbody::SetMass);
+    v("drag", _drag, this, &Rigidbody::SetDrag);
+    v("angularDrag", _angularDrag, this, &Rigidbody::SetAngularDrag);
+    v("useGravity", _useGravity, this, &Rigidbody::SetUseGravity);
+    v("isKinematic", _isKinematic, this, &Rigidbody::SetIsKinematic);
     v("interpolation", _interpolation);
-    v("keepAwake", _keepAwake);
+    v("keepAwake", _keepAwake, this, &Rigidbody::SetKeepAwake);
     v("maxAngularVelocity", _maxAngularVelocity);
-    v("centerOfMass", _centerOfMass);
-    v("automaticCenterOfMass", _automaticCenterOfMass);
+    // Stored as they are: SetCenterOfMass would also switch the automatic centre off.
+    v("centerOfMass", _centerOfMass, this, &Rigidbody::CenterOfMassChanged);
+    v("automaticCenterOfMass", _automaticCenterOfMass, this, &Rigidbody::AutomaticCenterOfMassChanged);
 }
 
 void Rigidbody::OnEnable() {

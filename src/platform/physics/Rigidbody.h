@@ -3,7 +3,20 @@
 // kinematic bodies follow their transform, and MovePosition/MoveRotation move them with a velocity
 // so that they push what they touch. Angular velocity is in radians per second.
 // Reflected fields: mass, drag, angularDrag, useGravity, isKinematic, interpolation, keepAwake,
-// maxAngularVelocity, centerOfMass, automaticCenterOfMass.
+// maxAngularVelocity, centerOfMass, automaticCenterOfMass (writes by name go through the setters).
+//
+// From a JSON template to Bullet, in four steps:
+//  1. load: TemplateLoader (TemplateLoader.cpp, Builder::ReadValue) fills the fields of a detached
+//     copy; Instantiate (Instantiate.cpp, CloneDetached) copies them. Nothing is in a world yet.
+//  2. wake: the object joins a live scene (Engine::Wake); Rigidbody::OnEnable and
+//     Collider::OnEnable mark themselves dirty with the scene's world (PhysicsWorld::Impl::MarkDirty).
+//  3. flush: before the next step, query or read of a built value, PhysicsWorld::Impl::Flush
+//     (WorldBuild.cpp) settles which colliders belong to which body (ResolveBody, ResolveCollider),
+//     then rebuilds every dirty object (Rebuild) and links the joints (BuildJoint, WorldJoints.cpp).
+//  4. build: PhysicsWorld::Impl::BuildBody makes the btCollisionShape (one per collider, a compound
+//     when there are several), the btRigidBody with mass and inertia (zero when kinematic), locks it
+//     to the play plane (ApplyBodySettings) and adds it to the btDiscreteDynamicsWorld (AddToWorld).
+// A setter on a built body changes it in place (BodySettingsChanged) or marks it dirty again.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/ForceMode.h"
@@ -94,6 +107,9 @@ public:
     Vector3 PendingAngularVelocity() const { return _angularVelocity; }
 
 private:
+    void CenterOfMassChanged(Vector3 local);
+    void AutomaticCenterOfMassChanged(bool automatic);
+
     // The Bullet body, built now if it is due; null while the body is not in the world.
     phys::PhysObject* Built() const;
 

@@ -30,8 +30,8 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v("center", _center);
-    v("radius", _radius);
+    v("center", _center, this, &SphereCollider::SetCenter);
+    v("radius", _radius, this, &SphereCollider::SetRadius);
 }
 
 btCollisionShape* SphereCollider::BuildShape(Vector3 scale, Vector3& centre) const {

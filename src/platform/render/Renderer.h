@@ -23,6 +23,7 @@ using OverlayPainter = std::function<void(DrawList& list, RenderStats& stats)>;
 
 class Renderer final : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Renderer; }
     Renderer();
     ~Renderer() override;
 

@@ -11,6 +11,7 @@ namespace rt {
 
 class TweenSystem final : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Tweens; }
     TweenSystem();
     void Add(std::shared_ptr<detail::TweenNode> node);
     // Kills tweens whose target (or, for sequences, a tween inside) is `target`; the count.

@@ -21,6 +21,7 @@ struct RenderStats;
 
 class UiSystem final : public EngineSystem {
 public:
+    SystemOrder Order() const override { return SystemOrder::Ui; }
     UiSystem();
     ~UiSystem() override;
     // The current engine's (made on first use).

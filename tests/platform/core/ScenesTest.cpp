@@ -57,6 +57,71 @@ TEST(Templates, NestedTemplateInstancesOverrideFields) {
     EXPECT_EQ(Resources::Load("Props/Two")->GetComponents<Probe>().size(), 2u);
 }
 
+TEST(Templates, InstancesOverrideAnyDescendantByPath) {
+    AssetFolder assets;
+    // A saw whose hub holds two probes, placed by a prop, placed twice by a level.
+    assets.Write("Props/Saw.json", R"({ "name": "Saw", "children": [
+        { "name": "Blade", "components": [ { "type": "Probe", "speed": 1 } ], "children": [
+            { "name": "Hum", "components": [ { "type": "Probe", "label": "hum", "speed": 0.5 },
+                                             { "type": "Probe", "label": "cut", "speed": 0.7 } ] } ] } ] })");
+    assets.Write("Props/Trap.json", R"({ "name": "Trap", "children": [ { "template": "Props/Saw", "name": "saw" } ] })");
+    assets.Write("Levels/Two.json", R"({ "name": "Two", "children": [
+        { "template": "Props/Trap", "name": "left", "overrides": {
+            "saw/Blade": { "components": [ { "type": "Probe", "speed": 5 } ] },
+            "saw/Blade/Hum": { "position": [0, 2], "components": [ { "type": "Probe", "index": 1, "speed": 9, "target": "@right" } ] } } },
+        { "template": "Props/Trap", "name": "right", "overrides": {
+            "saw/Blade/Hum": { "active": false, "components": [ { "type": "Probe", "speed": 3 }, { "type": "Probe", "add": true, "label": "new" } ],
+                               "children": [ { "name": "Spark" } ] } } } ] })");
+    GameObject* level = Resources::Load("Levels/Two");
+    ASSERT_NE(level, nullptr);
+    auto probes = [&](const char* path) { return level->FindChild(path)->GetComponents<Probe>(); };
+    EXPECT_FLOAT_EQ(probes("left/saw/Blade")[0]->speed, 5);
+    EXPECT_FLOAT_EQ(probes("right/saw/Blade")[0]->speed, 1) << "each copy has its own values";
+    const auto leftHum = probes("left/saw/Blade/Hum");
+    ASSERT_EQ(leftHum.size(), 2u);
+    EXPECT_FLOAT_EQ(leftHum[0]->speed, 0.5f);
+    EXPECT_FLOAT_EQ(leftHum[1]->speed, 9) << "index picks the second of a type";
+    EXPECT_EQ(leftHum[1]->target.Get(), level->FindChild("right")) << "references are paths of the placing file";
+    EXPECT_FLOAT_EQ(level->FindChild("left/saw/Blade/Hum")->GetTransform().LocalPosition().y, 2);
+    const auto rightHum = probes("right/saw/Blade/Hum");
+    ASSERT_EQ(rightHum.size(), 3u);
+    EXPECT_FLOAT_EQ(rightHum[0]->speed, 3);
+    EXPECT_EQ(rightHum[2]->label, "new");
+    EXPECT_FALSE(level->FindChild("right/saw/Blade/Hum")->ActiveSelf());
+    EXPECT_NE(level->FindChild("right/saw/Blade/Hum/Spark"), nullptr);
+    const GameObject* saw = Resources::Load("Props/Saw");
+    EXPECT_FLOAT_EQ(saw->FindChild("Blade")->GetComponent<Probe>()->speed, 1) << "the template is untouched";
+    EXPECT_FLOAT_EQ(saw->FindChild("Blade/Hum")->GetComponents<Probe>()[1]->speed, 0.7f);
+    EXPECT_EQ(saw->FindChild("Blade/Hum")->GetComponents<Probe>().size(), 2u);
+}
+
+TEST(Templates, OverridesOfWhatIsNotThereFailWithFilePathAndField) {
+    AssetFolder assets;
+    assets.Write("Props/Saw.json", R"({ "name": "Saw", "children": [ { "name": "Blade", "components": [ { "type": "Probe" } ] } ] })");
+    struct Case {
+        const char* overrides;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {R"({ "Blade/Nothing": { "active": false } })", "no object 'Blade/Nothing'"},
+        {R"({ "Blade": { "components": [ { "type": "Probe", "sped": 2 } ] } })", "no field 'sped'"},
+        {R"({ "Blade": { "components": [ { "type": "Probe", "index": 1, "speed": 2 } ] } })", "no component Probe number 1"},
+        {R"({ "Blade": { "components": [ { "type": "Ground", "speed": 2 } ] } })", "no component Ground"},
+        {R"({ "Blade": { "colour": "red" } })", "unknown key \"colour\""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({ "name": "L", "children": [ { "template": "Props/Saw", "name": "saw", "overrides": )") +
+                                 c.overrides + " } ] }";
+        const TemplateResult r = TemplateLoader::LoadText(text, "Levels/Bad.json");
+        EXPECT_EQ(r.root, nullptr) << c.overrides;
+        EXPECT_NE(r.error.find("Levels/Bad.json"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("saw"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.expect), std::string::npos) << r.error;
+    }
+    const TemplateResult misplaced = TemplateLoader::LoadText(R"({ "overrides": { } })", "Levels/Bad.json");
+    EXPECT_NE(misplaced.error.find("template instance"), std::string::npos) << misplaced.error;
+}
+
 TEST(Templates, MalformedFilesNameTheFileAndTheFault) {
     struct Case {
         const char* text;
