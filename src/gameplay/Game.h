@@ -29,6 +29,13 @@ public:
 
     Event<> StartDismount;
 
+    // Scenes built in code (tests, tools) wire the controller's parts by hand.
+    void SetScorePanel(rt::ScorePanel* panel) { _scorePanel = panel; }
+    void SetReplayManager(rt::ReplayManager* manager) { _replayManager = manager; }
+    void SetGoal(const rt::Goal* goal) { _goal = goal; }
+    void SetVehicle(rt::Vehicle* vehicle) { _vehicle = vehicle; }
+    void SetDoll(rt::Doll* doll) { _doll = doll; }
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -12,7 +12,7 @@ class ScorePanel : public Component {
     RT_COMPONENT(ScorePanel)
 public:
     // desc labels the points ("air x2"); withElement shows them as a line of their own.
-    void AddScore(int amount, ScoreType type, const std::string& desc, bool withElement);
+    virtual void AddScore(int amount, ScoreType type, const std::string& desc, bool withElement);
 };
 
 }  // namespace rt

@@ -1,5 +1,5 @@
 #pragma once
-// Walkable ground: bodies that touch it count as grounded and throw dust.
+// Walkable ground: bodies that touch it count as grounded and throw dust when they land hard.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -15,6 +15,12 @@ public:
         v("_particleName", _particleName);
         v("_minForceToParticle", _minForceToParticle);
     }
+    void Handlers(HandlerList& h) override { h.Add("ShowDust", this, &Ground::ShowDust); }
+    void Start() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+    // Replay: strength, then "_x;y;z" per emission.
+    void ShowDust(const std::string& parameters);
 
 protected:
     std::string _path;

@@ -12,9 +12,9 @@ class GameObject;
 class ReplayManager : public Component {
     RT_COMPONENT(ReplayManager)
 public:
-    bool IsRecording() const { return _isRecording; }
+    virtual bool IsRecording() const { return _isRecording; }
     // Records the named handler call on the object at relativePath, at the current record time.
-    void AddEvent(const std::string& relativePath, const std::string& methodName, const std::string& parameter);
+    virtual void AddEvent(const std::string& relativePath, const std::string& methodName, const std::string& parameter);
     // "/"-joined names from the top ancestor down, less the top one ("Level/Saw").
     static std::string GetObjectPath(const GameObject& object);
 
