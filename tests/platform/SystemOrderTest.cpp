@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
@@ -16,13 +17,14 @@ namespace rt::test {
 
 TEST(SystemOrder, SystemsRunInTheDeclaredOrderWhateverCameFirst) {
     const std::vector<std::type_index> expected = {typeid(InputSystem), typeid(PhysicsWorld), typeid(UiSystem),
-                                                   typeid(TweenSystem), typeid(Audio),        typeid(Renderer)};
+                                                   typeid(TweenSystem), typeid(AnimationSystem), typeid(Audio), typeid(Renderer)};
     for (bool reversed : {false, true}) {
         Engine engine;
         engine.NewEmptyScene("Order");
         if (reversed) {
             engine.System<Renderer>();
             engine.System<Audio>();
+            engine.System<AnimationSystem>();
             engine.System<TweenSystem>();
             engine.System<UiSystem>();
             engine.System<PhysicsWorld>();
@@ -33,6 +35,7 @@ TEST(SystemOrder, SystemsRunInTheDeclaredOrderWhateverCameFirst) {
             engine.System<Renderer>();
             engine.System<PhysicsWorld>();
             engine.System<Audio>();
+            engine.System<AnimationSystem>();
             engine.System<UiSystem>();
         }
         std::vector<std::type_index> got;
