@@ -165,8 +165,8 @@ big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft w
           art=[poly([(-0.09, 0.035), (0.09, 0.035), (0.04, -0.035), (-0.04, -0.035)], STEEL)]),
         P('truckF', (0.45, 0.18), (0.16, 0.06), 1, 'deck', 2800, order=17,
           art=[poly([(-0.09, 0.035), (0.09, 0.035), (0.04, -0.035), (-0.04, -0.035)], STEEL)]),
-        W('wheelR', (-0.45, 0.11), 0.11, 1, 'truckR', 2000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
-        W('wheelF', (0.45, 0.11), 0.11, 1, 'truckF', 2000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
+        W('wheelR', (-0.45, 0.11), 0.11, 1, 'truckR', 1500, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
+        W('wheelF', (0.45, 0.11), 0.11, 1, 'truckF', 1500, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
     ])
 
 # --- Moped: a small step-through motor scooter.
@@ -217,9 +217,9 @@ fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holdi
     price=5000, speed=30, torque=150, hold=600, poseStrength=2, push=('horns', (1800, 300)),
     parts=[
         P('seat', (0, 0.84), (0.3, 0.06), 3, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
-        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 1500, rot=-20, order=22,
+        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 2500, rot=-20, order=22,
           art=[rect(-0.04, -0.1, 0.04, 0.1, FB, 0.04), circle(0, 0.1, 0.05, FB)]),
-        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 2000),
+        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 3000),
              wheel=dict(coef=1, art=[circle(0, 0, 0.4, FB), poly([(-0.28, 0.12), (0.0, 0.4), (0.05, 0.38), (-0.22, 0.08)], light(FB, 0.3), stroke=False),
                                    line(-0.39, 0, 0.39, 0, dark(FB, 0.75), 0.025), circle(0, 0, 0.06, dark(FB, 0.7))],
                         blurArt=[circle(0, 0, 0.4, FB), ring(0, 0, 0.25, light(FB, 0.3), 0.12, 0.5), circle(0, 0, 0.06, dark(FB, 0.7))]),
@@ -234,15 +234,15 @@ sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies ov
         P('chassis', (0, 0.62), (1.1, 0.28), 60, com=(0.25, -0.3), order=2,
           art=[rect(-0.45, -0.16, 0.35, 0.02, '#495057', 0.05), line(-0.4, -0.05, -0.72, -0.3, '#6c757d', 0.07),
                poly([(-0.55, 0.05), (0.1, 0.14), (0.35, 0.1), (0.2, -0.14), (-0.4, -0.14)], SB)]),
-        P('fairing', (0.55, 0.92), (0.36, 0.36), 6, 'chassis', 7000, rot=-25, order=22,
+        P('fairing', (0.55, 0.92), (0.36, 0.36), 6, 'chassis', 11000, rot=-25, order=22,
           art=[poly([(-0.18, -0.18), (0.18, -0.18), (0.18, 0.05), (-0.05, 0.2), (-0.18, 0.18)], SB),
                poly([(-0.15, 0.16), (-0.05, 0.2), (0.02, 0.26), (-0.12, 0.25)], GLASS, opacity=0.8)]),
         P('seat', (-0.38, 0.86), (0.48, 0.1), 3, 'chassis', 5000, order=21,
           art=[rect(-0.24, -0.05, 0.24, 0.05, '#212529', 0.04), poly([(-0.26, 0.0), (-0.42, 0.14), (-0.2, 0.05)], SB)]),
         P('clipons', (0.37, 1.1), (0.16, 0.05), 1.5, 'fairing', 3000, order=23, art=box_art(0.16, 0.05, BLACK, 0.02)),
         P('pegs', (-0.12, 0.42), (0.12, 0.04), 1, 'chassis', 3000, order=24, art=box_art(0.12, 0.04, STEEL, 0.02)),
-        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 9000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
-        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 9000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
     ])
 
 # --- Sportcar: a low coupe without a roof.
@@ -318,10 +318,10 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
         P('body', (0, 0.45), (2.2, 0.4), 30, order=20, friction=0.15, drag=0.3,
           art=rocket_art(2.4, 0.4, '#e9ecef', flame=True) + [line(-0.7, -0.27, 0.7, -0.27, '#495057', 0.05),
                                                               line(-0.5, -0.27, -0.45, -0.2, '#495057', 0.04), line(0.5, -0.27, 0.45, -0.2, '#495057', 0.04)]),
-        P('fins', (-0.95, 0.8), (0.36, 0.3), 3, 'body', 2500, order=21,
+        P('fins', (-0.95, 0.8), (0.36, 0.3), 3, 'body', 1500, order=21,
           art=[poly([(-0.18, -0.15), (0.18, -0.15), (-0.1, 0.15), (-0.18, 0.15)], RED)]),
-        P('handle', (0.3, 0.78), (0.05, 0.18), 1, 'body', 3500, rot=-15, order=22, art=box_art(0.05, 0.18, '#495057', 0.02)),
-        P('skids', (0.0, 0.12), (1.6, 0.06), 3, 'body', 3000, order=19, friction=0.1, art=box_art(1.6, 0.06, '#495057', 0.03)),
+        P('handle', (0.3, 0.78), (0.05, 0.18), 1, 'body', 2500, rot=-15, order=22, art=box_art(0.05, 0.18, '#495057', 0.02)),
+        P('skids', (0.0, 0.12), (1.6, 0.06), 3, 'body', 1500, order=19, friction=0.1, art=box_art(1.6, 0.06, '#495057', 0.03)),
     ])
 
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
