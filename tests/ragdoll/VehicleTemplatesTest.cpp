@@ -67,11 +67,13 @@ protected:
             if (p->IsBroken()) out += " " + p->Name();
         return out;
     }
+    // Half the vehicle's length, from its body out.
     float Size() const {
+        const Vector3 body = _vehicle->Parts().front()->GetTransform().Position();
         float extent = 0;
         for (const VehiclePart* p : _vehicle->Parts())
-            extent = std::max(extent, std::fabs(p->GetTransform().LocalPosition().x));
-        return extent;
+            if (!p->IsBroken()) extent = std::max(extent, std::fabs(p->GetTransform().Position().x - body.x));
+        return std::min(extent, 3.0f);
     }
     void Shot(const std::string& file) {
         const char* dir = std::getenv("RAGTUMBLE_TEST_SHOTS");
@@ -121,6 +123,8 @@ TEST_F(VehicleTemplates, SimpleRidesEachOffAndAHardLandingBreaksIt) {
         engine.RunFrames(75, Time::kFixedDeltaTime);
         EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0) << "flat ground keeps it whole:" << Broken();
         EXPECT_GT(VehicleX() - start, 0.4f) << "it rides off";
+        EXPECT_LT(std::fabs(Mathf::DeltaAngle(0, _vehicle->Parts().front()->GetTransform().EulerAngles().z)), 50) << "on its wheels";
+        EXPECT_TRUE(_doll->IsHoldVehicle()) << "with its rider";
         Shot(name + " 2 ride");
 
         // Dropped from 30 units onto the platform, rider and all.
