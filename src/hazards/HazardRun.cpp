@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
+#include "ragdoll/VehicleWheel.h"
 #include "replay/ReplayManager.h"
 
 namespace rt::hazard {
@@ -54,11 +55,7 @@ void Damage(DollPart& part, int damage, const std::vector<Vector3>& points, floa
     part.Damage(damage, points, bloodAmount);
 }
 
-bool IsWheel(const GameObject& object) {
-    for (const auto& c : object.Components())
-        if (std::string_view(c->TypeName()) == "VehicleWheel") return true;
-    return false;
-}
+bool IsWheel(const GameObject& object) { return object.GetComponent<VehicleWheel>() != nullptr; }
 
 void ShakeCamera(float, float) {}
 
