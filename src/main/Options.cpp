@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace rt {
 
 const char* UsageText() {
-    return "usage: ragtumble [options]\n"
+    static const std::string text = "usage: ragtumble [options]\n"
            "  --help               show this text\n"
            "  --headless           run without a window (no display needed)\n"
            "  --frames N           headless: run N frames, then exit (default 600, or 5\n"
@@ -17,7 +18,9 @@ const char* UsageText() {
            "  --data-dir DIR       keep progress, replays and levels in DIR\n"
            "                       (also $RAGTUMBLE_DATA_DIR)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE\n"
-           "  --print-goals        print the goal sequence as JSON lines and exit\n";
+           "  --print-goals        print the goal sequence as JSON lines and exit\n" +
+           std::string(kPlayUsage);
+    return text.c_str();
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -74,7 +77,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             const char* v = value("--screenshot");
             if (!v) return false;
             out.screenshot = v;
-        } else {
+        } else if (const int taken = ParsePlayOption(argc, argv, i, out.play, error); taken < 0) {
+            return false;
+        } else if (taken == 0) {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return false;
         }

@@ -2,6 +2,8 @@
 // Command-line options of the game binary.
 #include <string>
 
+#include "main/PlayOptions.h"
+
 namespace rt {
 
 struct Options {
@@ -13,6 +15,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool printGoals = false;
+    PlayOptions play;
 };
 
 // False with a one-line reason in `error` when the arguments are not understood.

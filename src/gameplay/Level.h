@@ -1,0 +1,40 @@
+#pragma once
+// The root of a level asset: its name and price, its prop spots, the clicks on them and the
+// camera view used while props are placed.
+#include <string>
+#include <vector>
+
+#include "app/BaseShopElement.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+namespace rt {
+
+class PropPlaceholder;
+
+class Level : public BaseShopElement {
+    RT_COMPONENT(Level)
+public:
+    // The asset's name: the object name without the "(Clone)" of copies.
+    const std::string& Name() const { return _name; }
+    const std::vector<PropPlaceholder*>& PropPlaceholders() const { return _propPlaceholders; }
+    Vector2 CameraPropsPosition() const { return _cameraPropsPosition; }
+    float CameraPropsOrtho() const { return _cameraPropsOrtho; }
+
+    Event<PropPlaceholder&> PropPlaceholderClick;
+
+    void SetPropPlaceholdersVisibility(bool isVisible);
+    // Called by a prop spot when it is tapped.
+    void PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder);
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+
+private:
+    std::string _name;
+    std::vector<PropPlaceholder*> _propPlaceholders;
+    Vector2 _cameraPropsPosition;
+    float _cameraPropsOrtho = 5;
+};
+
+}  // namespace rt
