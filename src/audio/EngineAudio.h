@@ -1,18 +1,15 @@
 #pragma once
 // The looping engine (or body-motion) sound of a vehicle: its pitch rises with the throttle and,
 // like every effect, follows the game's time scale.
-#include "platform/core/Component.h"
-#include "platform/core/Reflection.h"
+#include "audio/TimeScaleDependedAudio.h"
 
 namespace rt {
 
-class AudioSource;
-
-class EngineAudio : public Component {
+class EngineAudio : public TimeScaleDependedAudio {
     RT_COMPONENT(EngineAudio)
 public:
     void Fields(FieldVisitor& v) override {
-        v("Pitch", Pitch);
+        TimeScaleDependedAudio::Fields(v);
         v("MaxPitch", MaxPitch);
         v("_pitch", _pitch);
         v("_mute", _mute);
@@ -27,13 +24,9 @@ public:
     bool IsMuted() const { return _mute; }
     void SetIsMuted(bool mute);
 
-    float Pitch = 1;
     float MaxPitch = 5;
 
 private:
-    AudioSource* Audio();
-
-    AudioSource* _audio = nullptr;
     float _pitch = 1;
     float _volume = 1;
     bool _mute = false;

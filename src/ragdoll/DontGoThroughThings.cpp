@@ -15,6 +15,7 @@ void DontGoThroughThings::Awake() {
     myBody = GetComponent<Rigidbody>();
     if (!myBody) return;
     previousPosition = myBody->Position();
+    _wasKinematic = myBody->IsKinematic();
     if (Collider* c = GetComponent<Collider>()) {
         const Vector3 e = c->GetBounds().extents;
         minimumExtent = std::min({e.x, e.y, e.z});
@@ -24,8 +25,14 @@ void DontGoThroughThings::Awake() {
 }
 
 void DontGoThroughThings::FixedUpdate() {
-    if (!myBody || myBody->IsKinematic()) return;
+    if (!myBody) return;
     const Vector3 position = myBody->Position();
+    // A posed (kinematic) body is placed, not moved: the first sweep starts where it was put.
+    if (myBody->IsKinematic() || _wasKinematic) {
+        _wasKinematic = myBody->IsKinematic();
+        previousPosition = position;
+        return;
+    }
     const Vector3 d = position - previousPosition;
     const float sqr = d.SqrMagnitude();
     if (sqr > sqrMinimumExtent) {

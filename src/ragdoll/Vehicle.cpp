@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "ragdoll/DollPose.h"
 #include "ragdoll/VehiclePart.h"
 #include "ragdoll/VehicleWheel.h"
 
@@ -28,7 +29,8 @@ std::string CatalogName(const std::string& objectName) {
 }  // namespace
 
 void Vehicle::Awake() {
-    _poses = Resources::LoadAll("Poses/" + CatalogName(Name()) + "/");
+    for (GameObject* go : Resources::LoadAll("Poses/" + CatalogName(Name()) + "/"))
+        if (DollPose* pose = go->GetComponent<DollPose>()) _poses.push_back(pose);
     for (VehiclePart* part : GetGameObject().GetComponentsInChildren<VehiclePart>(true)) {
         part->SetVehicle(this);
         _parts.push_back(part);

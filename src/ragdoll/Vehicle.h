@@ -12,7 +12,7 @@
 
 namespace rt {
 
-class GameObject;
+class DollPose;
 class VehiclePart;
 class VehicleWheel;
 
@@ -61,8 +61,8 @@ public:
     const std::vector<VehicleWheel*>& Wheels() const { return _wheels; }
     const std::vector<VehicleWheel*>& TorquedWheels() const { return _torquedWheels; }
     const std::vector<VehiclePart*>& Parts() const { return _parts; }
-    // Pose templates from "Poses/" + name + "/", in file name order (each carries a DollPose).
-    const std::vector<GameObject*>& Poses() const { return _poses; }
+    // From "Poses/" + name + "/", in file name order: replays refer to them by index.
+    const std::vector<DollPose*>& Poses() const { return _poses; }
 
 private:
     Routine Push(Vector3 force);
@@ -84,7 +84,7 @@ private:
     std::string _crashParticleName = "Crash";
     Ref<rt::EngineAudio> _engineAudio, _moveBodyAudio;
     float _engineAudioValue = 0, _moveBodyAudioValue = 0;
-    std::vector<GameObject*> _poses;
+    std::vector<DollPose*> _poses;
 };
 
 }  // namespace rt

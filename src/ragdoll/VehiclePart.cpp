@@ -10,7 +10,6 @@
 #include "hazards/ParticleElement.h"
 #include "hazards/ParticlesManager.h"
 #include "persistence/prefs/UserData.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Joint.h"
@@ -31,6 +30,7 @@ std::string Decimal(float value) {
 void VehiclePart::Handlers(HandlerList& h) { h.Add("ShowCrash", this, &VehiclePart::ShowCrash); }
 
 void VehiclePart::Awake() {
+    InitDetection();
     const Joint* joint = GetComponent<Joint>();
     if (joint && joint->ConnectedBody())
         _breakPosition = (joint->ConnectedBody()->GetTransform().Position() - GetTransform().Position()) * 0.5f;
@@ -67,8 +67,7 @@ void VehiclePart::OnJointBreak(float breakForce) {
         if (const Goal* goal = game->Goal(); goal && goal->Type() == GoalType::VehicleParts)
             UserData::Instance().GoalValue.Add(1);
     }
-    if (AudioSource* audio = _crashAudio.Get(); audio && audio->Clip())
-        audio->PlayOneShot(audio->SharedClip(), s * 0.125f);
+    if (RandomAudio* audio = _crashAudio.Get()) audio->Play(s * 0.125f);
     if (game && game->ReplayManager() && game->ReplayManager()->IsRecording())
         game->ReplayManager()->AddEvent(_path, "ShowCrash", EffectParameter(s, point));
 }

@@ -3,15 +3,14 @@
 // it throws the crash effect half-way to the body it was joined to, sounds, and scores.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "audio/RandomAudio.h"
 #include "platform/core/Math.h"
-#include "platform/core/Reflection.h"
-#include "platform/audio/AudioSource.h"
+#include "ragdoll/GroundDedector.h"
 #include "ragdoll/Vehicle.h"
 
 namespace rt {
 
-class VehiclePart : public Component {
+class VehiclePart : public GroundDedector {
     RT_COMPONENT(VehiclePart)
 public:
     void Fields(FieldVisitor& v) override {
@@ -44,7 +43,7 @@ protected:
 
 private:
     Vector3 _breakPosition;
-    Ref<AudioSource> _crashAudio;
+    Ref<RandomAudio> _crashAudio;
     Ref<rt::Vehicle> _vehicle;
     bool _isBroken = false;
 };

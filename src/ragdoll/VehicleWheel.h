@@ -38,7 +38,6 @@ public:
     float TorqueCoefficient() const { return _torqueCoefficient; }
     bool IsDriven() const { return _torqueCoefficient > 0; }
     HingeJoint* AxleJoint() const { return _axleJoint.Get(); }
-    Rigidbody* Body() const { return _body.Get(); }
     // Radians per second about z.
     float AngularSpeed() const;
     // 1 while rolling without skidding, below 1 while spinning faster than it moves.

@@ -1,4 +1,7 @@
+#include "DollFixture.h"
 #include "VehicleFixture.h"
+#include "gameplay/goals/Goal.h"
+#include "persistence/prefs/UserData.h"
 #include "platform/core/Math.h"
 #include "platform/physics/HingeJoint.h"
 
@@ -15,6 +18,44 @@ TEST_F(VehicleTest, CrashStrengthOnlyGrowsWithForcesBeyondTheLimit) {
         EXPECT_NEAR(s, c.strength, 1e-3f) << c.force;
         EXPECT_EQ(Mathf::RoundToInt(s * 100), c.points) << c.force;
     }
+}
+
+TEST_F(VehicleTest, BreakScoresCountsForTheGoalAndIsRecorded) {
+    PlayScene();
+    GameObject* services = GameObject::Create("Services");
+    auto& panel = services->AddComponent<RecordingScorePanel>();
+    auto& replay = services->AddComponent<RecordingReplay>();
+    const Goal goal(100, GoalType::VehicleParts, 3, false, "");
+    Game::Instanse->SetScorePanel(&panel);
+    Game::Instanse->SetReplayManager(&replay);
+    Game::Instanse->SetGoal(&goal);
+    Vehicle& v = Cart();
+    engine.RunFrames(1, Time::kFixedDeltaTime);
+    UserData::Instance().GoalValue.Set(0);
+    struct Case {
+        const char* part;
+        float force;
+        int points;
+        const char* strength;
+    };
+    // Mass 4 for the chassis: only forces past 1.1e9 add to the mass term.
+    v.GetGameObject().FindChild("chassis")->GetComponent<Rigidbody>()->SetMass(4);
+    int broken = 0;
+    for (const Case c : {Case{"chassis", 1.2e9f, 2100, "21_"}, Case{"wheelF", 1.1e9f, 50, "0.5_"}, Case{"booster", 800, 25, "0.25_"}}) {
+        VehiclePart& part = *v.GetGameObject().FindChild(c.part)->GetComponent<VehiclePart>();
+        part.OnJointBreak(c.force);
+        ++broken;
+        EXPECT_TRUE(part.IsBroken()) << c.part;
+        ASSERT_EQ(panel.entries.size(), static_cast<size_t>(broken));
+        EXPECT_EQ(panel.entries.back().amount, c.points) << c.part;
+        EXPECT_EQ(panel.entries.back().type, ScoreType::VehicleBreak);
+        EXPECT_FLOAT_EQ(UserData::Instance().GoalValue.Value(), broken) << "one step of the goal per part";
+        ASSERT_EQ(replay.events.size(), static_cast<size_t>(broken));
+        EXPECT_EQ(replay.events.back().path, c.part) << "below the scene root";
+        EXPECT_EQ(replay.events.back().method, "ShowCrash");
+        EXPECT_EQ(replay.events.back().parameter.rfind(c.strength, 0), 0u) << replay.events.back().parameter;
+    }
+    EXPECT_EQ(v.GetBrokenPartsCount(), 3);
 }
 
 TEST_F(VehicleTest, BrokenPartThrowsCrashHalfWayToWhatHeldIt) {

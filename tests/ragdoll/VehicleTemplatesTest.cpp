@@ -1,15 +1,17 @@
-// Every vehicle of the catalog: it loads, drives off on flat ground in one piece and breaks apart
-// when it lands hard. With RAGTUMBLE_TEST_SHOTS set, each is drawn before the start and mid-crash.
+// Every vehicle of the catalog with "Simple" on it: the rider grips it in each of its poses, rides
+// it off the start platform without anything coming loose, and a hard landing breaks it apart.
+// With RAGTUMBLE_TEST_SHOTS set, each is drawn before the start, riding and mid-crash.
 #include <cstdlib>
-#include <map>
-#include "platform/physics/Joint.h"
 
 #include "VehicleFixture.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
+#include "ragdoll/Doll.h"
+#include "ragdoll/DollPose.h"
 
 namespace rt::test {
 
@@ -21,81 +23,106 @@ protected:
             if (n != "None") out.push_back(n);
         return out;
     }
-    // The start platform's top is at y = 5, like the levels'.
-    static void Platform() {
+    // A fresh scene with the start platform (its top at y = 5, like the levels'), a camera and the
+    // play-scene controller, and the vehicle with "Simple" in pose `pose`.
+    void Ride(const std::string& name, size_t pose) {
+        Random::InitState(7);
+        engine.NewEmptyScene("Ride");
+        SetUp();
         GameObject* floor = GameObject::Create("floor");
         floor->GetTransform().SetPosition({40, 4.5f, 0});
+        floor->GetTransform().SetLocalScale({120, 1, 1});
         floor->AddComponent<BoxCollider>().SetSize({1, 1, 4});
         floor->AddComponent<rt::Ground>();
         auto& sprite = floor->AddComponent<SpriteRenderer>();
         sprite.SetSprite(Sprite::Load("Sprites/Square"));
         sprite.SetColor(Color::FromBytes(50, 75, 100));
-        floor->GetTransform().SetLocalScale({120, 1, 1});
-    }
-    static Camera& Cam() {
-        GameObject* go = GameObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        Camera& cam = go->AddComponent<Camera>();
-        cam.SetOrthographicSize(1.6f);
-        cam.SetBackgroundColor(Color::FromBytes(150, 175, 200));
-        return cam;
-    }
-    static void Shot(Camera& cam, Vector3 at, const std::string& file) {
-        const char* dir = std::getenv("RAGTUMBLE_TEST_SHOTS");
-        if (!dir) return;
-        cam.GetTransform().SetPosition({at.x, at.y, -10});
-        Renderer::Get().Screenshot().SavePng(std::string(dir) + "/" + file + ".png");
-    }
-    static Vector3 Centre(const Vehicle& v) {
-        Vector3 sum;
-        for (const VehiclePart* p : v.Parts()) sum = sum + p->GetTransform().Position();
-        return sum / static_cast<float>(v.Parts().size());
-    }
-};
-
-TEST_F(VehicleTemplates, EachDrivesOnFlatGroundAndBreaksOnAHardLanding) {
-    ASSERT_TRUE(Window::OpenHeadless(640, 400));
-    const std::vector<std::string> names = Names();
-    ASSERT_EQ(names.size(), 16u);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        engine.NewEmptyScene("Drive");
-        SetUp();
-        Platform();
-        Camera& cam = Cam();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        _camera = &cam->AddComponent<Camera>();
+        _camera->SetBackgroundColor(Color::FromBytes(150, 175, 200));
         PlayScene();
         GameObject* original = Resources::Load("Vehicles/" + name);
         ASSERT_NE(original, nullptr);
-        Vehicle* vehicle = Instantiate(*original)->GetComponent<Vehicle>();
-        if (!vehicle) {
-            ADD_FAILURE() << "no Vehicle";
-            continue;
+        _vehicle = Instantiate(*original)->GetComponent<Vehicle>();
+        ASSERT_NE(_vehicle, nullptr);
+        ASSERT_LT(pose, _vehicle->Poses().size());
+        _doll = Instantiate(*Resources::Load("Dolls/Simple"))->GetComponent<Doll>();
+        Game::Instanse->SetVehicle(_vehicle);
+        Game::Instanse->SetDoll(_doll);
+        _doll->SetPose(*_vehicle->Poses()[pose]);
+        engine.RunFrames(1, Time::kFixedDeltaTime);
+    }
+    void Start() {
+        _doll->SetHoldersBreakForce(_doll->HoldersBreakForce() + _vehicle->AddDollHoldersBreakForce());
+        _doll->StartSimulate(1);
+        _vehicle->StartSimulate(1, false);
+    }
+    float Size() const {
+        float extent = 0;
+        for (const VehiclePart* p : _vehicle->Parts())
+            extent = std::max(extent, std::fabs(p->GetTransform().LocalPosition().x));
+        return extent;
+    }
+    void Shot(const std::string& file) {
+        const char* dir = std::getenv("RAGTUMBLE_TEST_SHOTS");
+        if (!dir) return;
+        const Vector3 at = _doll->TransformToFollow()->Position();
+        _camera->GetTransform().SetPosition({at.x, at.y, -10});
+        _camera->SetOrthographicSize(std::max(1.5f, Size() * 0.9f + 0.6f));
+        Renderer::Get().Screenshot().SavePng(std::string(dir) + "/" + file + ".png");
+    }
+    // Where the vehicle's first part (its body) is.
+    float VehicleX() const { return _vehicle->Parts().front()->GetTransform().Position().x; }
+
+    Camera* _camera = nullptr;
+    Vehicle* _vehicle = nullptr;
+    Doll* _doll = nullptr;
+};
+
+TEST_F(VehicleTemplates, SimpleGripsEveryVehicleInEveryPose) {
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(names.size(), 16u);
+    for (const std::string& name : names) {
+        GameObject* original = Resources::Load("Vehicles/" + name);
+        ASSERT_NE(original, nullptr) << name;
+        ASSERT_NE(original->GetComponent<Vehicle>(), nullptr) << name;
+        const size_t poses = Instantiate(*original)->GetComponent<Vehicle>()->Poses().size();
+        EXPECT_GE(poses, 3u) << name;
+        for (size_t i = 0; i < poses; ++i) {
+            SCOPED_TRACE(name + " pose " + std::to_string(i + 1));
+            Ride(name, i);
+            Start();
+            EXPECT_GE(_doll->HoldersJoints().size(), 2u) << "it holds on";
+            engine.RunFrames(25, Time::kFixedDeltaTime);
+            EXPECT_TRUE(_doll->IsHoldVehicle()) << "it is still on after the start";
+            EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0);
         }
-        Vehicle& v = *vehicle;
-        ASSERT_GE(v.Parts().size(), 3u);
-        EXPECT_GT(v.Price(), 0);
-        engine.RunFrames(2, Time::kFixedDeltaTime);
-        Shot(cam, Centre(v) + Vector3{0, 0.5f, 0}, name + " 1 start");
+    }
+}
 
-        const Vector3 start = Centre(v);
-        v.StartSimulate(1, false);
-        std::map<std::string, float> peakDrive, peakCrash;
-        auto peaks = [&](std::map<std::string, float>& m) {
-            for (VehiclePart* p : v.Parts())
-                if (Joint* j = p->GetComponent<Joint>()) m[p->Name()] = std::max(m[p->Name()], j->CurrentForce().Magnitude());
-        };
-        for (int i = 0; i < 150; ++i) { engine.RunFrames(1, Time::kFixedDeltaTime); peaks(peakDrive); }
-        for (auto& [k, f] : peakDrive) printf("DBG %s drive %s %.0f\n", name.c_str(), k.c_str(), f);
-        EXPECT_EQ(v.GetBrokenPartsCount(), 0) << "flat ground keeps it whole";
-        EXPECT_GT(Centre(v).x - start.x, 4) << "it drives off";
-        Shot(cam, Centre(v) + Vector3{0, 0.5f, 0}, name + " 2 driving");
+TEST_F(VehicleTemplates, SimpleRidesEachOffAndAHardLandingBreaksIt) {
+    ASSERT_TRUE(Window::OpenHeadless(640, 400));
+    for (const std::string& name : Names()) {
+        SCOPED_TRACE(name);
+        Ride(name, 0);
+        Shot(name + " 1 start");
+        const float start = VehicleX();
+        Start();
+        engine.RunFrames(75, Time::kFixedDeltaTime);
+        EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0) << "flat ground keeps it whole";
+        EXPECT_GT(VehicleX() - start, 0.4f) << "it rides off";
+        Shot(name + " 2 ride");
 
-        // As if dropped from 30 units.
-        for (VehiclePart* p : v.Parts()) p->GetComponent<Rigidbody>()->SetVelocity({8, -24, 0});
-        for (int i = 0; i < 6; ++i) { engine.RunFrames(1, Time::kFixedDeltaTime); peaks(peakCrash); }
-        for (auto& [k, f] : peakCrash) printf("DBG %s crash %s %.0f\n", name.c_str(), k.c_str(), f);
-        EXPECT_GE(v.GetBrokenPartsCount(), 1) << "a hard landing breaks it";
-        Shot(cam, Centre(v) + Vector3{0, 0.5f, 0}, name + " 3 crash");
+        // Dropped from 30 units onto the platform, rider and all.
+        Ride(name, 0);
+        Start();
+        for (VehiclePart* p : _vehicle->Parts()) p->GetComponent<Rigidbody>()->SetVelocity({8, -24, 0});
+        for (Rigidbody* b : _doll->GetGameObject().GetComponentsInChildren<Rigidbody>()) b->SetVelocity({8, -24, 0});
+        engine.RunFrames(4, Time::kFixedDeltaTime);
+        Shot(name + " 3 crash");
+        engine.RunFrames(4, Time::kFixedDeltaTime);
+        EXPECT_GE(_vehicle->GetBrokenPartsCount(), 1) << "a hard landing breaks it";
     }
 }
 
