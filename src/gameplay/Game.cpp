@@ -32,6 +32,8 @@
 #include "ragdoll/DollPose.h"
 #include "ragdoll/Vehicle.h"
 #include "replay/ReplayManager.h"
+#include "audio/MusicManager.h"
+#include "ui/FreeCoinsWindow.h"
 #include "ui/Indicator.h"
 #include "ui/Loading.h"
 #include "ui/MessageBox.h"
@@ -140,6 +142,7 @@ void Game::Fields(FieldVisitor& v) {
     v("_goalPanel", _goalPanel);
     v("_endScreen", _endScreen);
     v("_window", _window);
+    v("_freeCoinsWindow", _freeCoinsWindow);
     v("_vehiclesIndicator", _vehiclesIndicator);
     v("_propsIndicator", _propsIndicator);
     v("_dollsIndicator", _dollsIndicator);
@@ -193,6 +196,8 @@ void Game::Awake() {
         _goalIndexBefore = index;
     }
     Time::SetTimeScale(1);
+    MusicManager::Init();
+    MusicManager::StopMusic(false);
     if (_dollName.empty() && !App::DollNames().empty()) _dollName = App::DollNames().front();
     _isManualModeOpened = UserData::GetItemBuyStatus(kManualModeItem);
     SetActive(_lockIcon, !_isManualModeOpened);
@@ -298,11 +303,24 @@ Routine Game::BringInUi() {
     if (_pauseButton) App::TweenFromLeft(_pauseButton->GetGameObject(), true);
     if (!_isManualMode) ShowTip();
     if (_coins) _coins->Clear(App::UserData().Coins.Value());
+    RefreshBadges();
+    if (!App::CustomLevel() && _goalPanel) _goalPanel->ShowAndHide(Loading::FadeTime(), 2, _goal);
+    co_return;
+}
+
+void Game::RefreshBadges() {
     if (_vehiclesIndicator) _vehiclesIndicator->SetValue(App::GetAvailableVehiclesCount());
     if (_propsIndicator) _propsIndicator->SetValue(App::GetAvailablePropsCount());
     if (_dollsIndicator) _dollsIndicator->SetValue(App::GetAvailableDollsCount());
-    if (!App::CustomLevel() && _goalPanel) _goalPanel->ShowAndHide(Loading::FadeTime(), 2, _goal);
-    co_return;
+}
+
+void Game::OpenFreeCoins() {
+    if (IsRunStarted() || !_freeCoinsWindow) return;
+    Ref<MyButton> button = _freeCoinsButton;
+    _freeCoinsWindow->Show([this, button] {
+        if (button) App::TweenToLeft(button->GetGameObject());
+        RefreshBadges();
+    });
 }
 
 void Game::SlideSelectionButtons(bool in, bool withDelay) {
@@ -372,6 +390,7 @@ void Game::WireControls() {
             if (!IsRunStarted() && _window) _window->Show(WindowType::Doll, ScreenPoint(Go(_dollsButton)));
         });
     click(_pauseButton, &Game::PauseClick);
+    click(_freeCoinsButton, &Game::OpenFreeCoins);
     if (_replayButton) _replayButton->AddOnClickListener([] { Loading::Load("Replay"); });
     click(_modeButton, &Game::OnModeClick);
     if (_gasButton) {
@@ -462,6 +481,10 @@ void Game::Update() {
 // The keyboard drives the same handlers as the buttons, and only while the button is on screen.
 void Game::HandleKeys() {
     if (MessageBox::IsShowing() || Loading::IsVisible()) return;
+    if (_freeCoinsWindow && _freeCoinsWindow->IsVisible()) {
+        if (Input::GetKeyDown(KeyCode::Escape)) _freeCoinsWindow->Hide();
+        return;
+    }
     const auto usable = [](const Ref<MyButton>& b) { return IsShown(b) && b->IsEnabled(); };
     if (usable(_playButton)) {
         if (Input::GetKeyDown(KeyCode::Space)) {

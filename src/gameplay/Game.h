@@ -29,6 +29,7 @@ class Doll;
 class DollPose;
 class DynamicText;
 class EndScreen;
+class FreeCoinsWindow;
 class Goal;
 class GoalPanel;
 class Indicator;
@@ -153,6 +154,8 @@ private:
     void OnModeClick();
     void BuyManualMode();
     void ShowModeIcons();
+    void RefreshBadges();
+    void OpenFreeCoins();
     void HandleKeys();
     void SlideSelectionButtons(bool in, bool withDelay);
     void KillSelectionSlides();
@@ -201,6 +204,7 @@ private:
     Ref<GoalPanel> _goalPanel;
     Ref<EndScreen> _endScreen;
     Ref<rt::ShopWindow> _window;
+    Ref<FreeCoinsWindow> _freeCoinsWindow;
     Ref<Indicator> _vehiclesIndicator, _propsIndicator, _dollsIndicator;
     Ref<GameObject> _floor;
     Ref<Text> _tip;

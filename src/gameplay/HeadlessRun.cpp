@@ -21,6 +21,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 // The end screen pays a reached goal's reward a moment after it comes in.
 constexpr double kRewardPaid = 1.0;
+constexpr int kSettleFrames = 45;
 
 float SpineSpeed(const Game& game) {
     Transform* follow = game.Doll() ? game.Doll()->TransformToFollow() : nullptr;
@@ -47,7 +48,8 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     const bool shoot = !setup.shots.empty();
     if (shoot) engine.System<Renderer>();
     if (!engine.LoadSceneNow("Game")) return out;
-    engine.RunFrames(3, kFrame);
+    // The player sees the scene come in before pressing START.
+    engine.RunFrames(kSettleFrames, kFrame);
     Game* game = Game::Instanse;
     if (!game || !game->Doll()) {
         out.status = RunOutcome::Status::NoCharacter;

@@ -83,6 +83,8 @@ void ShopWindow::Init(int maxElementsCount) {
             GameObject* tile = Instantiate(_elementTemplate->GetGameObject(), &parent);
             if (!tile) break;
             tile->GetTransform().SetLocalScale(Vector3::One());
+            // Woken once now, so each tile captures its laid-out look before any Init changes it.
+            tile->SetActive(true);
             tile->SetActive(false);
             if (auto* e = tile->GetComponent<ScrollElement>()) _elements.push_back(e);
         }

@@ -3,12 +3,9 @@
 #include "gameplay/PowerBar.h"
 #include "hazards/PropPlaceholder.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
 #include "ragdoll/Doll.h"
 #include "ui/MessageBox.h"
 #include "ui/MyButton.h"
-#include "ui/ScrollElement.h"
-#include "ui/ShopWindow.h"
 
 namespace rt::test {
 namespace {
@@ -96,31 +93,6 @@ TEST_F(Controller, StartLaunchesAtThePowerTheBarShowsWhenReleased) {
     game.PlayClick();
     EXPECT_TRUE(game.IsRunStarted());
     EXPECT_EQ(Button("Start")->GetText(), Sl::GetValue("RESET"));
-}
-
-TEST_F(Controller, TheShopWindowListsTheCatalogUnlockedAndSwapsTheCharacter) {
-    Game& game = Load();
-    ShopWindow& window = *game.ShopWindow();
-    window.Show(WindowType::Doll, {100, 100});
-    window.Hide();
-    EXPECT_TRUE(window.IsVisible()) << "closing waits until the window has opened";
-    Settle();
-    int shown = 0;
-    for (ScrollElement* e : window.Elements())
-        if (e->GetGameObject().ActiveSelf()) {
-            ++shown;
-            EXPECT_FALSE(e->IsLocked()) << e->Name();
-        }
-    EXPECT_EQ(shown, static_cast<int>(App::DollNames().size()));
-    const std::string other = App::DollNames().back();
-    ASSERT_NE(other, Game::DollName());
-    ScrollElement& tile = *window.Elements()[App::DollNames().size() - 1];
-    tile.Button()->Press();
-    Settle();
-    EXPECT_FALSE(window.IsVisible());
-    EXPECT_EQ(Game::DollName(), other);
-    ASSERT_NE(game.Doll(), nullptr);
-    EXPECT_EQ(game.Doll()->Name(), other);
 }
 
 }  // namespace

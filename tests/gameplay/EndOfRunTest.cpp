@@ -100,6 +100,32 @@ TEST_F(EndOfRun, GoalProgressIsKeptOnlyForCumulativeGoals) {
     }
 }
 
+TEST_F(EndOfRun, ACumulativeGoalKeepsItsSumOverTwoRuns) {
+    UseGoal(GoalType::Score, false);
+    App::UserData().GoalValue.SetAndSave(0);
+    for (int run = 1; run <= 2; ++run) {
+        Game& game = Load();
+        game.ScorePanel()->AddScore(300, ScoreType::Regular, "", false);
+        game.DollOnMoveEnd();
+        Seconds(4);
+        ASSERT_TRUE(game.IsCompleted());
+        EXPECT_FLOAT_EQ(App::UserData().GoalValue.GetFromFile(), 300.0f * run);
+    }
+}
+
+TEST_F(EndOfRun, WithEveryGoalDoneTheEndScreenSaysSoAndPaysNoReward) {
+    App::UserData().GoalIndex.SetAndSave(static_cast<int>(App::Goals().size()));
+    Game& game = Load();
+    EXPECT_EQ(game.Goal(), nullptr);
+    game.DollOnMoveEnd();
+    Seconds(4);
+    GameObject* text = GameObject::Find("Canvas/EndScreen/Goal/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<Text>()->GetText(), Sl::GetValue("GoalsCompleted"));
+    EXPECT_EQ(GameObject::Find("Canvas/EndScreen/Goal/Reward/Value"), nullptr) << "no reward on show";
+    EXPECT_EQ(App::UserData().GoalValue.GetFromFile(), 0);
+}
+
 TEST_F(EndOfRun, LeavingBeforeTheEndDropsTheRunsProgress) {
     UseGoal(GoalType::Score, false);
     App::UserData().GoalValue.SetAndSave(40);
