@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/WebLink.h"
+
 namespace rt {
 
 const char* UsageText() {
@@ -19,7 +21,11 @@ const char* UsageText() {
            "                       (also $RAGTUMBLE_DATA_DIR)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE\n"
            "  --print-goals        print the goal sequence as JSON lines and exit\n" +
-           std::string(kPlayUsage);
+           std::string(kPlayUsage) +
+           "  --notifications-url URL\n"
+           "                       fetch the daily notifications from the server at URL\n"
+           "                       (also $RAGTUMBLE_NOTIFICATIONS_URL; without either,\n"
+           "                       nothing is fetched)\n";
     return text.c_str();
 }
 
@@ -77,6 +83,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             const char* v = value("--screenshot");
             if (!v) return false;
             out.screenshot = v;
+        } else if (a == "--notifications-url") {
+            const char* v = value("--notifications-url");
+            if (!v) return false;
+            if (!IsWebLink(v)) {
+                error = "--notifications-url needs an http:// or https:// address, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.notificationsUrl = v;
         } else if (const int taken = ParsePlayOption(argc, argv, i, out.play, error); taken < 0) {
             return false;
         } else if (taken == 0) {

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;
     bool printGoals = false;
     PlayOptions play;
+    std::string notificationsUrl;  // the notification server; empty: $RAGTUMBLE_NOTIFICATIONS_URL or none
 };
 
 // False with a one-line reason in `error` when the arguments are not understood.

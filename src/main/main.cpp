@@ -9,6 +9,8 @@
 #include "main/Options.h"
 #include "main/PlayRunner.h"
 #include "main/ScriptedInput.h"
+#include "notifications/CorvaneNotificate.h"
+#include "persistence/BackupDialogs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/Audio.h"
@@ -121,6 +123,8 @@ int main(int argc, char** argv) {
     }
     if (!options.scene.empty() && !KnownScene(options.scene)) return 2;
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
+    if (!options.notificationsUrl.empty()) rt::CorvaneNotificate::SetServerAddress(options.notificationsUrl);
+    rt::InstallBackupDialogs();
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
         return 0;
