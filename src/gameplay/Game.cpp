@@ -791,6 +791,7 @@ void Game::StartSimulation(float powerRange) {
     if (_playButton) _playButton->SetText(Sl::GetValue("RESET"));
     if (_vehicle) _doll->SetHoldersBreakForce(_doll->HoldersBreakForce() + _vehicle->AddDollHoldersBreakForce());
     _doll->StartSimulate(powerRange);
+    if (_level) _level->Spawn();
     if (_vehicle && _ejectButton) App::TweenFromLeft(_ejectButton->GetGameObject(), false);
     StartDismount.Invoke();
     if (!App::CustomLevel()) UserData::AddStatistics(StatisticsName::StartsCount, 1);

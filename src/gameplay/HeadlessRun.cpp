@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "gameplay/Game.h"
+#include "gameplay/Level.h"
 #include "gameplay/PowerBar.h"
 #include "hazards/PropPlaceholder.h"
 #include "platform/core/Engine.h"
@@ -69,6 +70,7 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
         Tweens::Kill(bar);
         bar->SetValue(setup.power);
     }
+    HazardStats::Reset();
     game->PlayClick();
 
     auto shots = setup.shots;
@@ -105,6 +107,8 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     out.goalIndexAfter = App::UserData().GoalIndex.Value();
     out.goalReached = game->GoalReached();
     out.run = game->CollectResults();
+    out.hazards = HazardStats::Current();
+    out.spawnedIds = Level::SpawnIds();
     return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include "gameplay/RunResults.h"
 #include "gameplay/ScorePanel.h"
+#include "hazards/HazardStats.h"
 
 namespace rt {
 
@@ -36,6 +37,8 @@ struct RunOutcome {
     RunResults run;
     float topSpeed = 0;  // as the speed statistic counts it: twice spine1's speed, rounded
     double simulatedSeconds = 0;  // from the launch to the end of the countdown
+    HazardStats hazards;
+    std::vector<std::vector<int>> spawnedIds;  // per spawner of the level
 };
 
 // The application state must be up (App::Init); screenshots need a headless window and the renderer.

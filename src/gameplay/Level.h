@@ -11,6 +11,7 @@
 namespace rt {
 
 class PropPlaceholder;
+class Spawner;
 
 class Level : public BaseShopElement {
     RT_COMPONENT(Level)
@@ -23,6 +24,15 @@ public:
 
     Event<PropPlaceholder&> PropPlaceholderClick;
 
+    const std::vector<Spawner*>& Spawners() const { return _spawners; }
+    // What each spawner dropped in the last run, in Spawners() order; kept across scenes for the
+    // replay of that run.
+    static std::vector<std::vector<int>>& SpawnIds() { return _spawnIds; }
+    // Starts every spawner (at the run start) and keeps what they chose.
+    void Spawn();
+    // Makes the recorded drops again; nothing when there is no record.
+    void SpawnForReplay(const std::vector<std::vector<int>>* spawnIds);
+
     void SetPropPlaceholdersVisibility(bool isVisible);
     // Called by a prop spot when it is tapped.
     void PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder);
@@ -33,6 +43,8 @@ public:
 private:
     std::string _name;
     std::vector<PropPlaceholder*> _propPlaceholders;
+    std::vector<Spawner*> _spawners;
+    static std::vector<std::vector<int>> _spawnIds;
     Vector2 _cameraPropsPosition;
     float _cameraPropsOrtho = 5;
 };

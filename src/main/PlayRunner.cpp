@@ -91,6 +91,10 @@ int RunPlay(const Options& o) {
     out["torn_parts"] = r.run.tornParts.size();
     out["meters"] = r.run.meters;
     out["top_speed"] = r.topSpeed;
+    out["saw_hits"] = r.hazards.sawHits;
+    out["arrow_hits"] = r.hazards.arrowHits;
+    out["tnt_blown"] = r.hazards.tntBlown;
+    out["spawned_ids"] = r.spawnedIds;
     out["simulated_seconds"] = r.simulatedSeconds;
     out["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%s\n", out.dump().c_str());

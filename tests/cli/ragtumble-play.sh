@@ -12,7 +12,7 @@ fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
 field() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])" "$1" "$2"; }
 
-keys='level doll power score subtotals coins_earned goal_index_before goal_index_after goal_reached air_time flips bone_breaks torn_parts meters top_speed simulated_seconds wall_seconds'
+keys='level doll power score subtotals coins_earned goal_index_before goal_index_after goal_reached air_time flips bone_breaks torn_parts meters top_speed saw_hits arrow_hits tnt_blown spawned_ids simulated_seconds wall_seconds'
 for level in "Simple Stairs" "Slide Down" "Straight Line"; do
   for power in 0 0.5 1; do
     out="$work/run.json"
