@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "platform/services/WebLink.h"
 
 namespace rt {
 
 const char* UsageText() {
-    return "usage: ragtumble [options]\n"
+    static const std::string text = "usage: ragtumble [options]\n"
            "  --help               show this text\n"
            "  --headless           run without a window (no display needed)\n"
            "  --frames N           headless: run N frames, then exit (default 600, or 5\n"
@@ -17,7 +20,13 @@ const char* UsageText() {
            "  --data-dir DIR       keep progress, replays and levels in DIR\n"
            "                       (also $RAGTUMBLE_DATA_DIR)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE\n"
-           "  --print-goals        print the goal sequence as JSON lines and exit\n";
+           "  --print-goals        print the goal sequence as JSON lines and exit\n" +
+           std::string(kPlayUsage) +
+           "  --notifications-url URL\n"
+           "                       fetch the daily notifications from the server at URL\n"
+           "                       (also $RAGTUMBLE_NOTIFICATIONS_URL; without either,\n"
+           "                       nothing is fetched)\n";
+    return text.c_str();
 }
 
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
@@ -74,7 +83,17 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             const char* v = value("--screenshot");
             if (!v) return false;
             out.screenshot = v;
-        } else {
+        } else if (a == "--notifications-url") {
+            const char* v = value("--notifications-url");
+            if (!v) return false;
+            if (!IsWebLink(v)) {
+                error = "--notifications-url needs an http:// or https:// address, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.notificationsUrl = v;
+        } else if (const int taken = ParsePlayOption(argc, argv, i, out.play, error); taken < 0) {
+            return false;
+        } else if (taken == 0) {
             error = "unknown option '" + std::string(a) + "' (see --help)";
             return false;
         }

@@ -2,6 +2,8 @@
 // Command-line options of the game binary.
 #include <string>
 
+#include "main/PlayOptions.h"
+
 namespace rt {
 
 struct Options {
@@ -13,6 +15,8 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool printGoals = false;
+    PlayOptions play;
+    std::string notificationsUrl;  // the notification server; empty: $RAGTUMBLE_NOTIFICATIONS_URL or none
 };
 
 // False with a one-line reason in `error` when the arguments are not understood.

@@ -7,6 +7,10 @@
 
 #include "gameplay/goals/GoalSequence.h"
 #include "main/Options.h"
+#include "main/PlayRunner.h"
+#include "main/ScriptedInput.h"
+#include "notifications/CorvaneNotificate.h"
+#include "persistence/BackupDialogs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/audio/Audio.h"
@@ -20,6 +24,8 @@ namespace {
 
 std::string StartScene(const rt::Options& o) {
     if (!o.scene.empty()) return o.scene;
+    // Until the menu exists the game opens straight into the play scene.
+    if (!rt::SceneManager::Exists("Menu") && rt::SceneManager::Exists("Game")) return "Game";
     const auto& names = rt::SceneManager::SceneNames();
     return names.empty() ? "First" : names.front();
 }
@@ -52,6 +58,7 @@ bool SaveScreenshot(const std::string& path) {
 }
 
 int RunHeadless(const rt::Options& o) {
+    if (!o.play.input.empty()) return rt::RunScriptedHeadless(o, StartScene(o));
     const bool shoot = !o.screenshot.empty();
     if (shoot && !rt::Window::OpenHeadless(1280, 720)) return 1;
     rt::Input::SetScreenSize(1280, 720);
@@ -76,14 +83,24 @@ int RunWindowed(const rt::Options& o) {
     rt::Engine engine;
     // The renderer draws and shows every frame, even in a scene without a camera.
     engine.System<rt::Renderer>();
+    rt::ScriptedInput script;
+    std::string error;
+    if (!o.play.input.empty() && !script.Load(o.play.input, error)) {
+        std::fprintf(stderr, "ragtumble: %s\n", error.c_str());
+        return 2;
+    }
     if (!engine.LoadSceneNow(StartScene(o))) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto start = last;
     while (rt::Window::PumpEvents()) {
         const auto now = Clock::now();
         const float dt = std::min(kMaxFrameSeconds, std::chrono::duration<float>(now - last).count());
         last = now;
+        const auto shots = script.Feed(std::chrono::duration<double>(now - start).count(), rt::Input::ScreenWidth(),
+                                       rt::Input::ScreenHeight());
         engine.Tick(dt);
+        for (const std::string& file : shots) SaveScreenshot(file);
         const float spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<float>(kMinFrameSeconds - spent));
     }
@@ -106,9 +123,18 @@ int main(int argc, char** argv) {
     }
     if (!options.scene.empty() && !KnownScene(options.scene)) return 2;
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
+    if (!options.notificationsUrl.empty()) rt::CorvaneNotificate::SetServerAddress(options.notificationsUrl);
+    rt::InstallBackupDialogs();
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
         return 0;
+    }
+    if (!options.play.level.empty()) {
+        if (!options.headless) {
+            std::fprintf(stderr, "ragtumble: --play runs headless; add --headless\n");
+            return 2;
+        }
+        return rt::RunPlay(options);
     }
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }

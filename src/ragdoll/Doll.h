@@ -21,22 +21,22 @@
 #include <vector>
 
 #include "app/BaseShopElement.h"
+#include "audio/RandomAudio.h"
 #include "gameplay/ScoreType.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/FixedJoint.h"
+#include "platform/render/ParticleSystem.h"
 #include "ragdoll/DollBehaviourType.h"
+#include "ragdoll/Vehicle.h"
 
 namespace rt {
 
-class AudioSource;
 class DollPart;
 class DollPose;
-class FixedJoint;
-class ParticleSystem;
-class RandomAudio;
-class Transform;
-class Vehicle;
 
 class Doll : public BaseShopElement {
     RT_COMPONENT(Doll)

@@ -7,16 +7,16 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "audio/RandomAudio.h"
 #include "platform/physics/HingeJoint.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "ragdoll/GroundDedector.h"
 
 namespace rt {
 
 class Doll;
 class DontGoThroughThings;
-class ParticleSystem;
-class RandomAudio;
-class SpriteRenderer;
 
 class DollPart : public GroundDedector {
     RT_COMPONENT(DollPart)

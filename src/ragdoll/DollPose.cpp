@@ -1,9 +1,11 @@
 #include "ragdoll/DollPose.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
 
@@ -13,7 +15,48 @@ RT_REGISTER_COMPONENT(DollPose)
 
 namespace {
 constexpr const char* kArrow = "arrow";
+
+float Lowest(const Doll& doll) {
+    float lowest = INFINITY;
+    for (const auto& [name, ref] : doll.Parts())
+        if (const DollPart* part = ref.Get())
+            for (const Collider* c : part->GetGameObject().GetComponents<Collider>()) lowest = std::min(lowest, c->GetBounds().min().y);
+    return lowest;
 }
+
+// Poses are laid out on one character and shared by all: on one of other proportions the stored
+// places would pull the joints apart. Keep the angles and move each part, trunk outwards, so its
+// hinge meets the part it hangs on; then put the lowest point back where the pose had it.
+void FitToJoints(Doll& doll) {
+    const float before = Lowest(doll);
+    std::vector<HingeJoint*> todo;
+    std::vector<const Rigidbody*> fitted;
+    for (const auto& [name, ref] : doll.Parts()) {
+        HingeJoint* joint = ref->GetComponent<HingeJoint>();
+        if (joint && joint->ConnectedBody() && joint->HasReference()) todo.push_back(joint);
+        else if (ref->Body()) fitted.push_back(ref->Body());
+    }
+    for (bool progress = true; progress && !todo.empty();) {
+        progress = false;
+        for (auto it = todo.begin(); it != todo.end();) {
+            HingeJoint* joint = *it;
+            const Rigidbody* other = joint->ConnectedBody();
+            if (std::find(fitted.begin(), fitted.end(), other) == fitted.end()) {
+                ++it;
+                continue;
+            }
+            Transform& t = joint->GetTransform();
+            const Vector3 gap = other->GetTransform().TransformPoint(joint->ConnectedAnchor()) - t.TransformPoint(joint->Anchor());
+            t.SetPosition(t.Position() + Vector3{gap.x, gap.y, 0});
+            fitted.push_back(joint->Body());
+            it = todo.erase(it);
+            progress = true;
+        }
+    }
+    const float after = Lowest(doll);
+    if (std::isfinite(before) && std::isfinite(after)) doll.GetTransform().Translate({0, before - after, 0});
+}
+}  // namespace
 
 void DollPose::Fields(FieldVisitor& v) {
     v("_position", _position);
@@ -43,6 +86,7 @@ void DollPose::Set(Doll& doll) const {
         t->SetPosition({_positions[i].x, _positions[i].y, t->Position().z});
         t->SetRotation(Quaternion::Euler(0, 0, _angles[i]));
     }
+    FitToJoints(doll);
 }
 
 void DollPose::Save(Doll& doll) {

@@ -60,6 +60,8 @@ inline nlohmann::json FixturePart(const PartSpec& p, Vector2 parentCentre, float
     comps.push_back({{"type", "DollPart"},
                      {"_desc", DescOf(p.name)},
                      {"_sprite", "@" + path + "/sprite"},
+                     {"_bodyHit", "@Hit"},
+                     {"_boneBreak", "@Crack"},
                      {"_bone", "@" + path + "/bone"}});
     part["components"] = comps;
     const float w = p.direction == 1 ? 2 * p.radius : p.height, h = p.direction == 1 ? p.height : 2 * p.radius;
@@ -71,6 +73,12 @@ inline nlohmann::json FixturePart(const PartSpec& p, Vector2 parentCentre, float
           {"scale", {w / 1.2f, h * 0.8f, 1}},
           {"components", {{{"type", "SpriteRenderer"}, {"m_Sprite", "Sprites/Limb"}, {"m_Color", "#f5f5f0"}, {"m_SortingOrder", 11}}}}}});
     return part;
+}
+
+inline nlohmann::json Sound(const char* name, const char* clip) {
+    return {{"name", name},
+            {"components",
+             {{{"type", "AudioSource"}, {"playOnAwake", false}}, {{"type", "RandomAudio"}, {"Clips", {clip}}}}}};
 }
 
 // The character standing with its feet at the root; the arrow's tip on spine1, pointing right and up.
@@ -93,12 +101,14 @@ inline std::string FixtureDollJson(float breakForce = 1e9f) {
                                        {"ArrowStart", "@arrow/start"},
                                        {"Holders", {"@" + FixturePath("armLL") + "/hand"}},
                                        {"ScreamSound", "@Scream"},
+                                       {"OuchSound", "@Ouch"},
                                        {"TearBloodTemplate", "Effects/TearBlood"}}});
     root["children"] = json::array({nodes["spine1"],
                                     {{"name", "arrow"},
                                      {"position", {0, 1.02, 0}},
                                      {"children", {{{"name", "start"}, {"position", {-0.7, -0.7, 0}}}}}},
-                                    {{"name", "Scream"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}}});
+                                    {{"name", "Scream"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
+                                    Sound("Hit", "Sounds/Ouch1"), Sound("Crack", "Sounds/BoneCrack1"), Sound("Ouch", "Sounds/Ouch2")});
     return root.dump();
 }
 

@@ -7,6 +7,7 @@ import math
 
 PX = 100  # sprite pixels per world unit (the engine's default)
 OUTLINE = 0.035  # outline thickness outside the silhouette, world units
+LIMB_WIDTH = 1.15  # limbs drawn a little fuller than their colliders: the outline eats into them
 BONE = "#f5f5f0"
 BONE_LINE = "#4a4a4a"
 
@@ -59,16 +60,14 @@ def band(y0, y1, colour, x0=-2, x1=2):
     return f'<rect x="{f(x0)}" y="{f(y0)}" width="{f(x1 - x0)}" height="{f(y1 - y0)}" fill="{colour}"/>'
 
 
-def torn_band(y0, y1, colour, teeth=5, depth=0.03, x0=-0.3, x1=0.3, torn_top=False):
-    """A cloth band with a ragged edge at the bottom (or the top)."""
-    pts = [(x0, y1), (x1, y1)] if not torn_top else [(x0, y0), (x1, y0)]
-    edge = y0 if not torn_top else y1
-    sign = 1 if not torn_top else -1
+def torn_band(y0, y1, colour, teeth=5, depth=0.03, x0=-0.3, x1=0.3):
+    """A cloth band with a ragged bottom edge."""
+    pts = [(x0, y1), (x1, y1)]
     n = teeth * 2
     for i in range(n + 1):
         x = x1 - (x1 - x0) * i / n
         wobble = (0.6 + 0.4 * math.sin(i * 2.3)) * depth
-        pts.append((x, edge + (0 if i % 2 == 0 else wobble * sign) - (wobble * 0.4 * sign if i % 2 == 0 else 0)))
+        pts.append((x, y0 + (wobble if i % 2 else -wobble * 0.4)))
     return paint(poly(pts), colour)
 
 
@@ -83,8 +82,8 @@ def curve(x0, y0, cx, cy, x1, y1, colour, width):
             f'stroke-width="{f(width)}" stroke-linecap="round"/>')
 
 
-def svg(shapes, skin, outline, inside="", on_top="", outline_width=OUTLINE, centred=True):
-    """The piece: outline ring, skin, costume clipped to the silhouette, then anything on top."""
+def svg(shapes, skin, outline, inside="", outline_width=OUTLINE, centred=True):
+    """The piece: outline ring, skin, and the costume clipped to the silhouette."""
     x0 = min(s.box[0] for s in shapes)
     y0 = min(s.box[1] for s in shapes)
     x1 = max(s.box[2] for s in shapes)
@@ -107,7 +106,7 @@ def svg(shapes, skin, outline, inside="", on_top="", outline_width=OUTLINE, cent
             f'<g clip-path="url(#body)">{inside}'
             # a soft shade along the back gives the flat shapes some roundness
             f'<rect x="-2" y="-2" width="{f(2 + x0 + (x1 - x0) * 0.3)}" height="4" fill="#000" opacity="0.07"/>'
-            f'</g>\n{on_top}</g>\n</svg>\n')
+            f'</g>\n</g>\n</svg>\n')
 
 
 # --- the body pieces ------------------------------------------------------------------------------
@@ -126,6 +125,8 @@ class Piece:
     def __init__(self, art, p, ch):
         g, h = ch["girth"], ch["height"]
         L, r = p["length"], p["radius"]
+        if art[:3] in ("arm", "leg"):
+            r *= LIMB_WIDTH
         self.art, self.L, self.r, self.g, self.h = art, L, r, g, h
         self.top, self.bottom = L / 2, -L / 2
         s = []
@@ -175,13 +176,11 @@ class Piece:
         self.shapes = s
 
 
-def eye(pc, x, y, r, colour):
-    return paint(circle(x, y, r), colour)
 
 
 def face(pc, o, mouth=True, brow=True, eye_colour=None):
     hs = pc.hs
-    out = eye(pc, 0.062 * hs, 0.03 * hs, 0.017 * hs, eye_colour or o)
+    out = paint(circle(0.062 * hs, 0.03 * hs, 0.017 * hs), eye_colour or o)
     if brow:
         out += line([(0.04 * hs, 0.062 * hs), (0.088 * hs, 0.058 * hs)], o, 0.012 * hs)
     if mouth:
@@ -191,7 +190,7 @@ def face(pc, o, mouth=True, brow=True, eye_colour=None):
     return out
 
 
-def web(pc, colour, width=0.007):
+def web(colour, width=0.007):
     """Spider-suit web lines: spokes down the piece and sagging threads across it."""
     x0, y0, x1, y1 = -0.3, -0.4, 0.3, 0.4
     out = ""
@@ -302,7 +301,7 @@ def look_spider(pc, o):
     red, blue, ink = "#c62f2b", "#2d4c9b", "#1b1b1b"
     a, out = pc.art, ""
     if a in ("head", "spine3", "spine2", "armU", "armL", "foot"):
-        out += band(-1, 1, red) + web(pc, ink, 0.006)
+        out += band(-1, 1, red) + web(ink, 0.006)
     if a == "spine2":  # blue flanks
         out += band(-1, 1, blue, x0=-1, x1=-0.06 * pc.g)
     if a == "spine3":
@@ -310,7 +309,7 @@ def look_spider(pc, o):
         out += band(pc.y1 - 0.07 * pc.h, 1, red)
     if a == "spine1":
         out += band(-1, 1, blue)
-        out += band(pc.top - 0.045 * pc.h, 1, red) + web(pc, ink, 0.006)
+        out += band(pc.top - 0.045 * pc.h, 1, red) + web(ink, 0.006)
         out += band(pc.top - 0.045 * pc.h, pc.top - 0.03 * pc.h, ink)
     if a in ("legU", "legL"):
         out += band(-1, 1, blue)
@@ -447,6 +446,10 @@ def look_blackdeath(pc, o):
             out += line([(hx + dx, pc.wrist), (hx + dx * 1.3, hy - hry * 0.6)], "#8c8778", 0.006)
     if a == "foot":
         out += band(-1, 1, bone) + band(pc.r * 0.3, 1, robe)
+    if a == "spine1":  # a rope belt with its knot hanging down the front
+        y = pc.top - 0.03 * pc.h
+        out += band(y - 0.025 * pc.h, y, "#8c7a5a")
+        out += line([(pc.x1 - 0.04 * pc.g, y), (pc.x1 - 0.05 * pc.g, y - 0.12 * pc.h)], "#8c7a5a", 0.018)
     if a == "head":  # a skull under the hood
         hs = pc.hs
         out += band(-1, 1, robe)

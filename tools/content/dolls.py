@@ -42,51 +42,51 @@ CHARACTERS = [
          sounds="zombie"),
     dict(name="Spider", height=1.0, girth=0.95, mass=0.9, spring=1.1, breakForce=1.1,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=24), sounds="flesh"),
+         doll=dict(DamageToBrake=24), sounds="flesh", scream="Scream2"),
     dict(name="Iron", height=1.02, girth=1.1, mass=1.3, spring=1.4, breakForce=None,
-         damage=dict(Head=0.9, Spine=0.7, Arm=0.6, Leg=0.6),
-         doll=dict(DamageToBrake=36, MinDamage=16, BloodStrenght=0.3,
+         damage=dict(Head=0.95, Spine=0.85, Arm=0.75, Leg=0.75),
+         doll=dict(DamageToBrake=24, MinDamage=10, BloodStrenght=0.6,
                    ScreamSoundMinPitch=0.7, ScreamSoundMaxPitch=0.85), sounds="metal"),
     dict(name="Bat", height=1.02, girth=1.05, mass=1.05, spring=1.1, breakForce=1.2,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
          doll=dict(DamageToBrake=26, ScreamSoundMinPitch=0.65, ScreamSoundMaxPitch=0.85), sounds="flesh"),
     dict(name="Speedster", height=1.0, girth=0.8, mass=0.7, spring=0.8, breakForce=0.9, launch=1.15,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.2, Leg=2.2),
-         doll=dict(DamageToBrake=18, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
+         doll=dict(DamageToBrake=22, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
     dict(name="Deadpull", height=1.0, girth=1.0, mass=1.0, spring=1.0, breakForce=0.95,
          damage=dict(Head=3.2, Spine=2.6, Arm=2.2, Leg=2.2),
-         doll=dict(DamageToBrake=20), sounds="flesh"),
+         doll=dict(DamageToBrake=20), sounds="flesh", scream="Scream2"),
     dict(name="BlackDeath", height=1.04, girth=1.0, mass=0.9, spring=0.9, breakForce=0.85,
          damage=dict(Head=2.8, Spine=2.4, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=16, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
+         doll=dict(DamageToBrake=19, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
 ]
 
 # --- the body of "Simple" -------------------------------------------------------------------------
-# Standing, feet on y = 0, facing +x; the left limbs are the far ones. Per part: the joint it hangs
-# from (world point) and the part it connects to, the length along the bone and the collider radius,
+# Standing, feet on y = 0, facing +x; the left limbs are the far ones. Per part: the part its hinge
+# connects to, its upper and lower ends (the hinge is at the end toward that part) and the collider radius,
 # the mass (spine1 10, upper limbs 3, lower limbs and feet 1), the drag, the hinge limits in degrees
 # (positive bends counter-clockwise: arms and thighs forward, knees back), the relaxed spring, the
-# break force (the parts take 0.85 of it). The launch push yanks every joint harder than a tumble
-# does (the trunk's joints near 24000, a hip 7000, a shoulder 3500), so the forces stay above that:
-# limbs come off to saws and blasts, and the weaker characters sometimes on a hard landing.
-JOINT = dict(ankle=0.09, knee=0.49, hip=0.89, waist=1.12, chest=1.33, neck=1.57, shoulder=1.51, elbow=1.21)
+# break force (the parts take 0.85 of it). The launch push yanks most joints harder than a tumble
+# does, so those stay well above it (the trunk's joints see near 24000, a hip 7000, a shoulder
+# 4500); an elbow takes its worst on landing instead, so a hard run sometimes costs one of the
+# weaker characters a forearm, and saws and blasts do the rest.
 
 PARTS = [
     # name, parent, desc, top, bottom, radius, mass, drag, limits, spring, break force
     ("spine1", None, "Spine", 1.12, 0.84, 0.135, 10, 0.5, None, 0, None),
-    ("spine2", "spine1", "Spine", 1.33, 1.12, 0.125, 5, 0.3, (-30, 30), 30, 45000),
+    ("spine2", "spine1", "Spine", 1.33, 1.12, 0.125, 5, 0.3, (-30, 30), 30, 55000),
     ("spine3", "spine2", "Spine", 1.57, 1.33, 0.135, 5, 0.3, (-30, 30), 30, 35000),
     ("head", "spine3", "Head", 1.81, 1.57, 0.115, 3, 0.3, (-40, 40), 20, 16000),
-    ("armLU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 6000),
-    ("armLL", "armLU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3800),
-    ("armRU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 6000),
-    ("armRL", "armRU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3800),
-    ("legLU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 11000),
-    ("legLL", "legLU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 6500),
-    ("legRU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 11000),
-    ("legRL", "legRU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 6500),
-    ("footL", "legLL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 4500),
-    ("footR", "legRL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 4500),
+    ("armLU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 9000),
+    ("armLL", "armLU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3000),
+    ("armRU", "spine3", "Arm", 1.51, 1.21, 0.055, 3, 0.3, (-120, 170), 15, 9000),
+    ("armRL", "armRU", "Arm", 1.21, 0.86, 0.05, 1, 0.2, (0, 145), 10, 3000),
+    ("legLU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 13000),
+    ("legLL", "legLU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 8000),
+    ("legRU", "spine1", "Leg", 0.89, 0.49, 0.075, 3, 0.3, (-40, 120), 20, 13000),
+    ("legRL", "legRU", "Leg", 0.49, 0.09, 0.06, 1, 0.2, (-145, 0), 20, 8000),
+    ("footL", "legLL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 5500),
+    ("footR", "legRL", "Leg", 0.09, 0.0, 0.045, 1, 0.2, (-30, 30), 10, 5500),
 ]
 DAMPER = 1
 FOOT_LENGTH, FOOT_HEEL = 0.27, 0.06  # the foot lies along +x from behind the ankle
@@ -94,6 +94,7 @@ FOOT_LENGTH, FOOT_HEEL = 0.27, 0.06  # the foot lies along +x from behind the an
 SORTING = dict(armLU=2, armLL=3, legLU=4, legLL=5, footL=6, spine1=8, spine2=9, spine3=10, head=11,
                legRU=13, legRL=14, footR=15, armRU=16, armRL=17)
 BONE_SORTING = 40
+FAR_PARTS = {"armLU", "armLL", "legLU", "legLL", "footL"}
 FAR_TINT = "#c4c4c4"  # the far limbs a shade darker, for depth
 # Grip points for vehicles: (name, part, point along the part from its joint end, 0..1, or a foot sole).
 HOLDERS = [("HolderHandL", "armLL", 0.92), ("HolderHandR", "armRL", 0.92), ("HolderSeat", "spine1", 1.0),
@@ -103,11 +104,11 @@ ARROW_ANGLE = 35
 # ArrowEnd just behind the small of the back: the push is shared by every collider within 0.1 of
 # it, so it must touch spine1 alone (a hand there would take as much as the whole trunk).
 ARROW_AT = (-0.2, 0.98)
+ARM_FORWARD = 0.05  # the arms hang a little in front of the trunk, clear of the arrow
 # The guard against tunnelling casts at level geometry only (Default, Ground, Props, Hazards): never
 # at the doll's own parts or the vehicle it rides.
 GUARD_LAYERS = (1 << 0) | (1 << 10) | (1 << 11) | (1 << 12)
-TEAR_BLOOD = None  # the particle template of the blood jets, once there is one
-ARM_FORWARD = 0.05  # the arms hang a little in front of the trunk, clear of the arrow
+TEAR_BLOOD = "Effects/TearBlood"  # the particle template of the blood jets at a tear
 
 SOUNDS = {
     "flesh": dict(hit=["Thud1", "Thud2", "Slap1"], bone=["BoneCrack1", "BoneCrack2", "BoneCrack3"],
@@ -135,9 +136,8 @@ def body(ch):
     parts = {}
     for name, parent, desc, top, bottom, radius, mass, drag, limits, spring, brk in PARTS:
         p = dict(name=name, parent=parent, desc=desc, mass=mass * ch["mass"], drag=drag, limits=limits,
-                 spring=spring * ch["spring"], radius=radius * g, side=name[-2:-1] if name[:3] in ("arm", "leg") else "")
+                 spring=spring * ch["spring"], radius=radius * g)
         if name.startswith("foot"):
-            p["side"] = name[-1]
             length = FOOT_LENGTH * h
             p["centre"] = (length / 2 - FOOT_HEEL * h, (top + bottom) / 2 * h)
             p["anchor"] = (0, top * h)
@@ -146,7 +146,8 @@ def body(ch):
         else:
             x = ARM_FORWARD * g if name.startswith("arm") else 0
             p["centre"] = (x, (top + bottom) / 2 * h)
-            p["anchor"] = (x, top * h)
+            # Limbs hang from their upper end; the trunk and the head stand on their lower one.
+            p["anchor"] = (x, (bottom if name in ("spine2", "spine3", "head") else top) * h)
             p["length"] = (top - bottom) * h
             p["direction"] = 1
         if brk is not None and ch["breakForce"] is not None:
@@ -173,9 +174,8 @@ def part_node(ch, p, folder):
         if "breakForce" in p:
             joint["breakForce"] = round(p["breakForce"])
         comps.append(joint)
-    far = p["side"] == "L"
     comps.append({"type": "SpriteRenderer", "m_Sprite": f"Sprites/Dolls/{folder}/{dollart.art_name(name)}",
-                  "m_Color": FAR_TINT if far else "#ffffff", "m_SortingOrder": SORTING[name]})
+                  "m_Color": FAR_TINT if name in FAR_PARTS else "#ffffff", "m_SortingOrder": SORTING[name]})
     comps.append({"type": "DollPart", "_desc": p["desc"], "_damageMultiplier": ch["damage"][p["desc"]],
                   "_sprite": "@" + name, "_bone": f"@{name}/bone",
                   "_bodyHit": "@Hit", "_boneBreak": "@BoneBreak"})
@@ -212,15 +212,21 @@ def doll_node(ch, price):
         doll["TearBloodTemplate"] = TEAR_BLOOD
     # The push scales with the body so every character leaves at about the same speed (the light
     # runner a little faster); the joints' break forces scale the same way.
+    # The least push still moves the body at a walking pace or better.
+    doll["MinForce"] = round(80 * ch["mass"] * ch.get("launch", 1.0))
     doll["MaxForce"] = round(600 * ch["mass"] * ch.get("launch", 1.0))
     doll.update(ch["doll"])
     # A hit must tint (and score) below the damage that breaks a bone, or a break would score nothing.
     doll.setdefault("MinDamage", round(doll["DamageToBrake"] * 0.4))
 
+    # Bigger bodies sound deeper.
+    pitch = round(1 / math.sqrt(ch["height"] * ch["girth"]), 2)
+
     def sound(name, clips, volume):
-        return {"name": name, "components": [
-            {"type": "AudioSource", "volume": volume, "playOnAwake": False},
-            {"type": "RandomAudio", "Clips": [f"Sounds/{c}" for c in clips]}]}
+        audio = {"type": "RandomAudio", "Clips": [f"Sounds/{c}" for c in clips]}
+        if pitch != 1:
+            audio["Pitch"] = pitch
+        return {"name": name, "components": [{"type": "AudioSource", "volume": volume, "playOnAwake": False}, audio]}
 
     children = [part_node(ch, parts[n[0]], folder) for n in PARTS]
     arrow = (ARROW_AT[0] * ch["girth"], ARROW_AT[1] * ch["height"])
@@ -228,10 +234,14 @@ def doll_node(ch, price):
                      "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Dolls/LaunchArrow",
                                      "m_SortingOrder": 60}],
                      "children": [{"name": "start", "position": [-ARROW_LENGTH, 0, 0]}]})
+    # The doll sets the scream's pitch itself each frame (its random pitch times the time scale), so
+    # it takes no time-scale sound component that would set it back.
     children.append({"name": "Scream", "components": [
-        {"type": "AudioSource", "clip": f"Sounds/{sounds['scream']}", "volume": 0.8, "playOnAwake": False},
-        {"type": "TimeScaleDependedAudio"}]})
-    children += [sound("Ouch", sounds["ouch"], 0.9), sound("Hit", sounds["hit"], 1.0),
+        {"type": "AudioSource", "clip": f"Sounds/{ch.get('scream', sounds['scream'])}", "volume": 0.8,
+         "playOnAwake": False}]})
+    # Hits play at damage x 0.6 / DamageToBrake: with bones giving near 20 that often passes 1, so
+    # the hit source itself sits lower.
+    children += [sound("Ouch", sounds["ouch"], 0.9), sound("Hit", sounds["hit"], 0.6),
                  sound("BoneBreak", sounds["bone"], 1.0)]
     return {"name": ch["name"], "layer": "Doll", "components": [doll], "children": children}
 
@@ -271,6 +281,8 @@ def dump(node, indent=0, width=110):
 HEADER = """// Written by tools/content/dolls.py from its table of characters: change the table, run it again.
 // The fourteen parts sit flat under the root, standing on y = 0 and facing +x; "arrow" is the
 // launch arrow (its tip pushes what lies within 0.1 of it), "start" the point it pushes away from.
+// Keep the tip level with spine1's middle, just behind the back: any lower and it touches the
+// thighs too, which then take a third of the push each and tear off at the launch.
 """
 
 

@@ -174,16 +174,8 @@ public:
         if (!_j.is_boolean()) Fail("expected true or false");
         return _j.get<bool>();
     }
-    int32_t Int() const {
-        if (!_j.is_number_integer()) Fail("expected an integer");
-        const auto v = _j.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) Fail("integer out of range");
-        return static_cast<int32_t>(v);
-    }
-    int64_t Long() const {
-        if (!_j.is_number_integer()) Fail("expected an integer");
-        return _j.get<int64_t>();
-    }
+    int32_t Int() const { return Integer<int32_t>("a 32-bit integer"); }
+    int64_t Long() const { return Integer<int64_t>("a 64-bit integer"); }
     float Float() const {
         if (_j.is_string()) {
             const std::string s = _j.get<std::string>();
@@ -192,10 +184,27 @@ public:
             if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
         }
         if (!_j.is_number()) Fail("expected a number");
-        return static_cast<float>(_j.get<double>());
+        // Past this a double rounds to infinity as a float.
+        static constexpr double FLOAT_LIMIT = 0x1.ffffffp127;
+        const double d = _j.get<double>();
+        if (!(std::fabs(d) < FLOAT_LIMIT)) Fail(_j.dump() + " is beyond the range of a 32-bit float");
+        return static_cast<float>(d);
     }
 
 private:
+    // A number that does not fit is refused rather than wrapped; JSON holds large positive
+    // integers unsigned.
+    template <class T>
+    T Integer(const char* what) const {
+        if (!_j.is_number_integer()) Fail("expected an integer");
+        const bool fits = _j.is_number_unsigned()
+                              ? _j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                              : _j.get<int64_t>() >= std::numeric_limits<T>::min() &&
+                                    _j.get<int64_t>() <= std::numeric_limits<T>::max();
+        if (!fits) Fail(_j.dump() + " is beyond the range of " + what);
+        return static_cast<T>(_j.get<int64_t>());
+    }
+
     const Json& _j;
     std::string _path;
 };
@@ -331,6 +340,34 @@ Backup BackupFrom(const In& in) {
 }
 
 }  // namespace
+
+Result<Json> ParseJson(std::string_view text) {
+    // Measured without recursion, so that no depth can overflow the stack here or in the parser.
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_JSON_DEPTH)
+                return Result<Json>::Failure("nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    try {
+        return Result<Json>::Success(Json::parse(text));
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without its tag.
+        const std::string what = e.what();
+        const size_t tag = what.find("] ");
+        return Result<Json>::Failure("not valid JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
+    }
+}
 
 Json StoredToJson(const StoredObject& root) {
     static constexpr const char* NAMES[] = {"CustomLevel", "Replay", "DismountData", "Backup"};

@@ -1,18 +1,22 @@
 // ragtumble-save: look into, check and write the game's stored files (custom levels, replays,
 // replay descriptions, backups) through JSON.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "StoredJson.h"
-#include "persistence/nrbf/StoredFile.h"
+#include "StoredKind.h"
+#include "ToolFiles.h"
+#include "persistence/nrbf/NrbfDocument.h"
 
 namespace {
 
+using namespace rt::savetool;
+
 constexpr const char* USAGE =
-    "usage: ragtumble-save COMMAND ARGS\n"
+    "usage: ragtumble-save COMMAND [--as KIND] ARGS\n"
     "\n"
     "Reads and writes the game's stored files: custom levels (.lvl), replays (.rpl), replay\n"
     "descriptions (.add) and backups (.bak).\n"
@@ -23,18 +27,35 @@ constexpr const char* USAGE =
     "  check FILE        say whether FILE is readable, and why not\n"
     "  --help            show this text\n"
     "\n"
+    "A file must hold the kind its name promises: a .lvl file a custom level, a .rpl file a replay,\n"
+    "a .add file a replay description, a .bak file a backup; a file of another name may hold any.\n"
+    "--as KIND (level, replay, description or backup) reads or writes a file of any name as that kind.\n"
+    "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 for wrong usage.\n";
+
+// JSON is several times larger than the binary it describes.
+constexpr size_t MAX_JSON_SIZE = 4 * rt::nrbf::MAX_MESSAGE_SIZE;
 
 int Fail(const std::string& reason, int status = 1) {
     std::cerr << "ragtumble-save: " << reason << "\n";
     return status;
 }
 
-rt::Result<rt::StoredObject> Load(const std::string& path) {
-    const auto bytes = rt::StoredFile::ReadAll(path);
-    if (!bytes) return rt::Result<rt::StoredObject>::Failure(bytes.Error());
+// Standard output is part of the result: a full disk there is a failure too.
+int Finish() { return FlushStandardOutput() ? 0 : 1; }
+
+std::optional<Kind> Expected(const std::string& path, const std::optional<Kind>& as) {
+    return as ? as : KindOfName(path);
+}
+
+rt::Result<rt::StoredObject> Load(const std::string& path, const std::optional<Kind>& as) {
+    using R = rt::Result<rt::StoredObject>;
+    const auto bytes = ReadRegularFile(path, rt::nrbf::MAX_MESSAGE_SIZE);
+    if (!bytes) return R::Failure(bytes.Error());
     auto root = rt::StoredObjects::Read(bytes.Value());
-    if (!root) return rt::Result<rt::StoredObject>::Failure(path + " is unreadable: " + root.Error());
+    if (!root) return R::Failure(path + " is unreadable: " + root.Error());
+    if (const auto kind = Expected(path, as); kind && KindOf(root.Value()) != *kind)
+        return R::Failure(path + " is unreadable: " + Mismatch(root.Value(), *kind, as.has_value()));
     return root;
 }
 
@@ -56,36 +77,39 @@ std::string Summary(const rt::StoredObject& root) {
     return s.str();
 }
 
-int Inspect(const std::string& path) {
-    const auto root = Load(path);
+int Inspect(const std::string& path, const std::optional<Kind>& as) {
+    const auto root = Load(path, as);
     if (!root) return Fail(root.Error());
     std::cout << rt::StoredToJson(root.Value()).dump(2) << "\n";
-    return 0;
+    return Finish();
 }
 
-int Check(const std::string& path) {
-    const auto root = Load(path);
+int Check(const std::string& path, const std::optional<Kind>& as) {
+    const auto root = Load(path, as);
     if (!root) {
         std::cout << root.Error() << "\n";
+        Finish();
         return 1;
     }
     std::cout << path << " is readable: " << Summary(root.Value()) << "\n";
-    return 0;
+    return Finish();
 }
 
-int Pack(const std::string& jsonPath, const std::string& out) {
-    std::ifstream in(jsonPath);
-    if (!in) return Fail("cannot open " + jsonPath);
-    rt::Json json = rt::Json::parse(in, nullptr, false);
-    if (json.is_discarded()) return Fail(jsonPath + " is not valid JSON");
-    const auto root = rt::StoredFromJson(json);
+int Pack(const std::string& jsonPath, const std::string& out, const std::optional<Kind>& as) {
+    const auto text = ReadRegularFile(jsonPath, MAX_JSON_SIZE);
+    if (!text) return Fail(text.Error());
+    const auto json = rt::ParseJson(std::string_view(reinterpret_cast<const char*>(text.Value().data()), text.Value().size()));
+    if (!json) return Fail(jsonPath + " is " + json.Error());
+    const auto root = rt::StoredFromJson(json.Value());
     if (!root) return Fail(jsonPath + ": " + root.Error());
+    if (const auto kind = Expected(out, as); kind && KindOf(root.Value()) != *kind)
+        return Fail("will not write " + out + ": " + Mismatch(root.Value(), *kind, as.has_value()));
     const auto bytes = rt::StoredObjects::Write(root.Value());
     if (!bytes) return Fail("cannot encode " + jsonPath + ": " + bytes.Error());
-    const auto written = rt::StoredFile::WriteAtomically(out, bytes.Value());
+    const auto written = ReplaceFile(out, bytes.Value());
     if (!written) return Fail(written.Error());
     std::cout << "wrote " << out << ": " << Summary(root.Value()) << " (" << bytes.Value().size() << " bytes)\n";
-    return 0;
+    return Finish();
 }
 
 }  // namespace
@@ -94,11 +118,24 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << USAGE;
-        return 0;
+        return Finish();
     }
-    if (command == "inspect" && argc == 3) return Inspect(argv[2]);
-    if (command == "check" && argc == 3) return Check(argv[2]);
-    if (command == "pack" && argc == 4) return Pack(argv[2], argv[3]);
     if (command.empty()) return Fail("no command given (try --help)", 2);
+
+    std::optional<Kind> as;
+    std::vector<std::string> args;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a != "--as") {
+            args.push_back(a);
+            continue;
+        }
+        if (i + 1 >= argc) return Fail("--as needs a kind: level, replay, description or backup", 2);
+        as = KindNamed(argv[++i]);
+        if (!as) return Fail(std::string("unknown kind \"") + argv[i] + "\" (level, replay, description or backup)", 2);
+    }
+    if (command == "inspect" && args.size() == 1) return Inspect(args[0], as);
+    if (command == "check" && args.size() == 1) return Check(args[0], as);
+    if (command == "pack" && args.size() == 2) return Pack(args[0], args[1], as);
     return Fail("wrong command or arguments: " + command + " (try --help)", 2);
 }

@@ -1,7 +1,11 @@
 #include "gameplay/goals/Goal.h"
 
+#include <algorithm>
+
 #include "localization/FormatText.h"
 #include "localization/Sl.h"
+#include "persistence/prefs/UserData.h"
+#include "platform/core/Math.h"
 
 namespace rt {
 namespace {
@@ -44,5 +48,16 @@ Goal::Goal(int reward, GoalType type, int amount, bool inOneDismount, std::strin
       _inOneDismount(inOneDismount || type == GoalType::Velocity),
       _additional(std::move(additional)),
       _description(BuildDescription(_type, _amount, _inOneDismount, _additional)) {}
+
+namespace {
+int Progress() { return Mathf::RoundToInt(UserData::Instance().GoalValue.Value()); }
+}  // namespace
+
+bool Goal::CheckForComplete() const { return Progress() >= _amount; }
+
+std::string Goal::GetAmountDescription() const {
+    const int p = std::clamp(Progress(), 0, std::max(0, _amount));
+    return "(" + std::to_string(p) + " / " + std::to_string(_amount) + ")";
+}
 
 }  // namespace rt

@@ -18,6 +18,11 @@ public:
     const std::string& Additional() const { return _additional; }
     const std::string& Description() const { return _description; }
 
+    // The stored progress (UserData.GoalValue), rounded half to even, has reached Amount.
+    bool CheckForComplete() const;
+    // "(p / Amount)" with the progress rounded and held within 0..Amount.
+    std::string GetAmountDescription() const;
+
 private:
     int _reward;
     GoalType _type;

@@ -81,7 +81,7 @@ struct FieldRef {
     const std::type_info* assetType = nullptr;
     // Set for fields with side effects: every write goes through edit, which hands a copy of the
     // value to the writer and then the copy to the owner's setter. Reads use ptr.
-    std::function<void(const FieldWrite&)> edit;
+    std::function<void(const FieldWrite&)> edit = {};
 };
 
 // Writes through edit when the field has one, else in place.

@@ -83,6 +83,36 @@ int FingerFor(const SDL_TouchFingerEvent& f, bool begin) {
 
 bool g_textInput = false;
 
+// Game controllers (SDL's controller mapping) press the keyboard's keys, so every screen that
+// takes keys takes a pad too: A holds START (Space), B ejects (E), X resets (R), Start and Back
+// pause (Escape), the d-pad and the left stick steer (arrows).
+KeyCode FromPadButton(uint8_t button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::E;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::R;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
+        default: return KeyCode::None;
+    }
+}
+
+// The stick's side: -1, 0 or 1, with a dead zone of half its travel.
+int g_stickSide = 0;
+constexpr int kStickDeadZone = 16384;
+
+void FeedKey(KeyCode key, bool down) {
+    InputEvent out;
+    out.kind = InputEvent::Kind::Key;
+    out.key = key;
+    out.down = down;
+    Input::Feed(out);
+}
+
 }  // namespace
 
 void Input::FeedEvent(const SDL_Event& e) {
@@ -158,6 +188,23 @@ void Input::FeedEvent(const SDL_Event& e) {
             out.id = e.edit.start;
             Feed(out);
             return;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const KeyCode key = FromPadButton(e.cbutton.button); key != KeyCode::None)
+                FeedKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+            const int side = e.caxis.value < -kStickDeadZone ? -1 : e.caxis.value > kStickDeadZone ? 1 : 0;
+            if (side == g_stickSide) return;
+            if (g_stickSide) FeedKey(g_stickSide < 0 ? KeyCode::LeftArrow : KeyCode::RightArrow, false);
+            if (side) FeedKey(side < 0 ? KeyCode::LeftArrow : KeyCode::RightArrow, true);
+            g_stickSide = side;
+            return;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE) return;
             out.kind = InputEvent::Kind::MouseInside;

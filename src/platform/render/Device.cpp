@@ -36,6 +36,9 @@ bool InitVideo() {
         return false;
     }
     s.videoInit = true;
+    // Pads are optional: without the subsystem the game simply takes no controller events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Info(std::string("No game controller support: ") + SDL_GetError());
     return true;
 }
 

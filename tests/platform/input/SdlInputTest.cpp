@@ -142,6 +142,47 @@ TEST_F(SdlInputTest, KeysMapToKeyCodes) {
     EXPECT_FALSE(Input::AnyKey());
 }
 
+TEST_F(SdlInputTest, GameControllerButtonsAndStickPressKeys) {
+    const auto pad = [](Uint32 type, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = button;
+        return e;
+    };
+    const struct {
+        Uint8 button;
+        KeyCode key;
+    } cases[] = {{SDL_CONTROLLER_BUTTON_A, KeyCode::Space}, {SDL_CONTROLLER_BUTTON_B, KeyCode::E},
+                 {SDL_CONTROLLER_BUTTON_X, KeyCode::R},     {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},
+                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow}};
+    for (const auto& c : cases) {
+        Input::FeedEvent(pad(SDL_CONTROLLERBUTTONDOWN, c.button));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyDown(c.key)) << int(c.button);
+        Input::FeedEvent(pad(SDL_CONTROLLERBUTTONUP, c.button));
+        Frame();
+        EXPECT_TRUE(Input::GetKeyUp(c.key)) << int(c.button);
+    }
+    const auto stick = [](Sint16 x) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = x;
+        return e;
+    };
+    Input::FeedEvent(stick(30000));
+    Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    Input::FeedEvent(stick(20000));
+    Input::FeedEvent(stick(-30000));
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow)) << "swinging over lets go of one side";
+    EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow));
+    Input::FeedEvent(stick(0));
+    Frame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow)) << "the dead zone is no side";
+}
+
 TEST_F(SdlInputTest, TextArrivesOnlyWhileTextInputIsOn) {
     Input::FeedEvent(Text(SDL_TEXTINPUT, "x"));
     Frame();

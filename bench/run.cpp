@@ -1,0 +1,62 @@
+// A whole headless run of "Simple Stairs" at full power in the real play scene, from START to the
+// end screen: simulated seconds per wall second (sim_per_wall). Run it on one core
+// (taskset -c 0 build/release/bench_run) for the figure that counts.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "gameplay/HeadlessRun.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Prefs.h"
+
+namespace {
+
+using namespace rt;
+
+void FullRun(benchmark::State& state) {
+    std::string folder = (std::filesystem::temp_directory_path() / "rt-bench-run-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    DataFolder::Override(folder);
+    Prefs::Open(folder + "/prefs.sqlite");
+    Audio::SetPreferredOutput(AudioOutput::Loopback);
+    App::Init();
+    RunSetup setup;
+    setup.level = "Simple Stairs";
+    setup.props.assign(PropSpotCount(setup.level), "");
+    double simulated = 0;
+    std::chrono::steady_clock::duration wall{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const RunOutcome r = PlayOneRun(setup);
+        wall += std::chrono::steady_clock::now() - start;
+        if (r.status != RunOutcome::Status::Done) {
+            state.SkipWithError("the run did not end");
+            break;
+        }
+        simulated += r.simulatedSeconds;
+    }
+    state.counters["sim_per_wall"] = simulated / std::chrono::duration<double>(wall).count();
+    state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
+    Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(FullRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rt::Log::SetPrintLevel(rt::LogLevel::Warning);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

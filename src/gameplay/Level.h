@@ -1,0 +1,52 @@
+#pragma once
+// The root of a level asset: its name and price, its prop spots, the clicks on them and the
+// camera view used while props are placed.
+#include <string>
+#include <vector>
+
+#include "app/BaseShopElement.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+
+namespace rt {
+
+class PropPlaceholder;
+class Spawner;
+
+class Level : public BaseShopElement {
+    RT_COMPONENT(Level)
+public:
+    // The asset's name: the object name without the "(Clone)" of copies.
+    const std::string& Name() const { return _name; }
+    const std::vector<PropPlaceholder*>& PropPlaceholders() const { return _propPlaceholders; }
+    Vector2 CameraPropsPosition() const { return _cameraPropsPosition; }
+    float CameraPropsOrtho() const { return _cameraPropsOrtho; }
+
+    Event<PropPlaceholder&> PropPlaceholderClick;
+
+    const std::vector<Spawner*>& Spawners() const { return _spawners; }
+    // What each spawner dropped in the last run, in Spawners() order; kept across scenes for the
+    // replay of that run.
+    static std::vector<std::vector<int>>& SpawnIds() { return _spawnIds; }
+    // Starts every spawner (at the run start) and keeps what they chose.
+    void Spawn();
+    // Makes the recorded drops again; nothing when there is no record.
+    void SpawnForReplay(const std::vector<std::vector<int>>* spawnIds);
+
+    void SetPropPlaceholdersVisibility(bool isVisible);
+    // Called by a prop spot when it is tapped.
+    void PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder);
+
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+
+private:
+    std::string _name;
+    std::vector<PropPlaceholder*> _propPlaceholders;
+    std::vector<Spawner*> _spawners;
+    static std::vector<std::vector<int>> _spawnIds;
+    Vector2 _cameraPropsPosition;
+    float _cameraPropsOrtho = 5;
+};
+
+}  // namespace rt

@@ -1,0 +1,111 @@
+#include "main/PlayOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace rt {
+
+const char* const kPlayUsage =
+    "  --play LEVEL         headless: play one run of LEVEL and print its figures as JSON\n"
+    "    --doll NAME        the character (default: the one chosen last, else the first)\n"
+    "    --pose N           the pose index (default 0)\n"
+    "    --prop SPOT=NAME   put prop NAME on prop spot SPOT (0, 1, ...); repeatable\n"
+    "    --power P          launch power 0..1 (default 1)\n"
+    "    --seed N           random seed (default 1)\n"
+    "    --screenshot-at S FILE  PNG of the run S game seconds after the launch; repeatable\n"
+    "    --max-seconds S    give up (exit 3) when the run has not ended after S seconds (default 120)\n"
+    "  --input FILE         feed timed input from FILE, one event a line:\n"
+    "                       at SECONDS down|move X Y, at SECONDS up, at SECONDS key|keydown|keyup NAME,\n"
+    "                       at SECONDS text TEXT, at SECONDS shot FILE (X, Y: 1520 x 720 canvas,\n"
+    "                       from the top-left)\n";
+
+namespace {
+
+bool ToFloat(const char* v, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(v, &end);
+    return !errno && end && !*end && std::isfinite(out);
+}
+
+bool ToInt(const char* v, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(v, &end, 10);
+    return !errno && end && !*end;
+}
+
+}  // namespace
+
+int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out, std::string& error) {
+    const std::string_view a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+        if (i + 1 >= argc || !*argv[i + 1]) {
+            error = std::string(name) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    auto bad = [&](const char* name, const char* what, const char* v) {
+        error = std::string(name) + " needs " + what + ", not '" + v + "'";
+        return -1;
+    };
+    long n = 0;
+    float f = 0;
+    if (a == "--play") {
+        const char* v = value("--play");
+        if (!v) return -1;
+        out.level = v;
+    } else if (a == "--doll") {
+        const char* v = value("--doll");
+        if (!v) return -1;
+        out.doll = v;
+    } else if (a == "--pose") {
+        const char* v = value("--pose");
+        if (!v) return -1;
+        if (!ToInt(v, n) || n < 0 || n > 1000) return bad("--pose", "a pose index", v);
+        out.pose = static_cast<int>(n);
+    } else if (a == "--prop") {
+        const char* v = value("--prop");
+        if (!v) return -1;
+        const std::string s = v;
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos || eq == 0 || eq + 1 == s.size() || !ToInt(s.substr(0, eq).c_str(), n) || n < 0 ||
+            n > 1000)
+            return bad("--prop", "SPOT=NAME with a spot number", v);
+        out.props.emplace_back(static_cast<int>(n), s.substr(eq + 1));
+    } else if (a == "--power") {
+        const char* v = value("--power");
+        if (!v) return -1;
+        if (!ToFloat(v, f) || f < 0 || f > 1) return bad("--power", "a power between 0 and 1", v);
+        out.power = f;
+    } else if (a == "--seed") {
+        const char* v = value("--seed");
+        if (!v) return -1;
+        if (!ToInt(v, n) || n < 0 || n > 0xffffffffL) return bad("--seed", "a whole number from 0", v);
+        out.seed = static_cast<unsigned>(n);
+    } else if (a == "--screenshot-at") {
+        const char* v = value("--screenshot-at");
+        if (!v) return -1;
+        if (!ToFloat(v, f) || f < 0) return bad("--screenshot-at", "seconds from 0", v);
+        const char* file = value("--screenshot-at");
+        if (!file) return -1;
+        out.shots.emplace_back(f, file);
+    } else if (a == "--max-seconds") {
+        const char* v = value("--max-seconds");
+        if (!v) return -1;
+        if (!ToFloat(v, f) || !(f > 0) || f > 100000) return bad("--max-seconds", "seconds above 0", v);
+        out.maxSeconds = f;
+    } else if (a == "--input") {
+        const char* v = value("--input");
+        if (!v) return -1;
+        out.input = v;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace rt

@@ -1,0 +1,104 @@
+#include "main/PlayRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/App.h"
+#include "gameplay/HeadlessRun.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+
+namespace rt {
+namespace {
+
+constexpr unsigned kDefaultSeed = 1;
+const char* const kScoreNames[SCORE_TYPE_COUNT] = {"Regular", "BoneBreak", "Dismembered", "VehicleBreak", "Air", "Flip"};
+
+bool Known(const std::string& what, const std::string& name, const std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    std::fprintf(stderr, "ragtumble: unknown %s '%s'; the %ss are: %s\n", what.c_str(), name.c_str(), what.c_str(),
+                 list.c_str());
+    return false;
+}
+
+}  // namespace
+
+int RunPlay(const Options& o) {
+    const PlayOptions& p = o.play;
+    const auto wallStart = std::chrono::steady_clock::now();
+    App::Init();
+    if (!Known("level", p.level, App::LevelNames())) return 2;
+    if (!p.doll.empty() && !Known("character", p.doll, App::DollNames())) return 2;
+    RunSetup setup;
+    setup.level = p.level;
+    setup.doll = p.doll;
+    setup.pose = p.pose.value_or(0);
+    setup.power = p.power;
+    setup.seed = p.seed.value_or(kDefaultSeed);
+    setup.shots = p.shots;
+    setup.maxSeconds = p.maxSeconds;
+    const int spots = PropSpotCount(p.level);
+    setup.props.assign(spots, "");
+    for (const auto& [spot, name] : p.props) {
+        if (spot >= spots) {
+            std::fprintf(stderr, "ragtumble: '%s' has %d prop spots (0..%d), not spot %d\n", p.level.c_str(), spots,
+                         spots - 1, spot);
+            return 2;
+        }
+        if (!Known("prop", name, App::PropNames())) return 2;
+        setup.props[spot] = name;
+    }
+    // Nothing is drawn unless a screenshot is asked for.
+    if (!setup.shots.empty() && !Window::OpenHeadless(1520, 720)) return 1;
+    Input::SetScreenSize(1520, 720);
+    Audio::SetPreferredOutput(AudioOutput::Loopback);
+
+    const RunOutcome r = PlayOneRun(setup);
+    switch (r.status) {
+        case RunOutcome::Status::Done: break;
+        case RunOutcome::Status::NotResting:
+            std::fprintf(stderr, "ragtumble: the run did not come to rest within %g seconds\n", p.maxSeconds);
+            return 3;
+        case RunOutcome::Status::NoCharacter:
+            std::fprintf(stderr, "ragtumble: the play scene has no character to launch\n");
+            return 1;
+        case RunOutcome::Status::ShotFailed:
+            std::fprintf(stderr, "ragtumble: a screenshot could not be written\n");
+            return 1;
+        case RunOutcome::Status::SceneFailed: return 1;
+    }
+    nlohmann::ordered_json out;
+    out["level"] = p.level;
+    out["doll"] = r.doll;
+    out["power"] = p.power;
+    out["score"] = r.score;
+    nlohmann::ordered_json sub = nlohmann::ordered_json::object();
+    for (int i = 0; i < SCORE_TYPE_COUNT; ++i) sub[kScoreNames[i]] = r.subtotals[i];
+    out["subtotals"] = sub;
+    out["coins_earned"] = r.coinsEarned;
+    out["goal_index_before"] = r.goalIndexBefore;
+    out["goal_index_after"] = r.goalIndexAfter;
+    out["goal_reached"] = r.goalReached;
+    out["air_time"] = r.run.airTime;
+    out["flips"] = r.run.flips;
+    out["bone_breaks"] = r.run.boneBreaks;
+    out["torn_parts"] = r.run.tornParts.size();
+    out["meters"] = r.run.meters;
+    out["top_speed"] = r.topSpeed;
+    out["saw_hits"] = r.hazards.sawHits;
+    out["arrow_hits"] = r.hazards.arrowHits;
+    out["tnt_blown"] = r.hazards.tntBlown;
+    out["spawned_ids"] = r.spawnedIds;
+    out["simulated_seconds"] = r.simulatedSeconds;
+    out["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("%s\n", out.dump().c_str());
+    return 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,7 @@
+#include "replay/ReplayElement.h"
+
+#include "platform/core/ComponentRegistry.h"
+
+namespace rt {
+RT_REGISTER_COMPONENT(ReplayElement)
+}
