@@ -16,7 +16,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vehicles import dumps  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets'))
-START = (0.0, 5.0)
+
+def vehicle_origin(vehicle):
+    # Poses are in world units: the vehicle's frame starts where its template puts it.
+    text = open(os.path.join(ROOT, 'Vehicles', vehicle + '.json')).read()
+    p = json.loads(re.sub(r'^\s*//.*$', '', text, flags=re.M))['position']
+    return (p[0], p[1])
 
 def load_doll(name='Simple'):
     d = json.loads(re.sub(r'^\s*//.*$', '', open(os.path.join(ROOT, 'Dolls', name + '.json')).read(), flags=re.M))
@@ -128,6 +133,7 @@ def pose(seat=None, centre=None, lean=0, spine=(0, 0, 0), hands=None, arms=None,
     return pos, ang, misses, warn
 
 def write(vehicle, idx, name, spec):
+    START = vehicle_origin(vehicle)
     pos, ang, misses, warn = pose(**spec)
     bad = [(h, round(m, 3)) for h, m in misses if m > 0.02]
     if bad or warn: print('  %s/%s: out of reach %s, limits %s' % (vehicle, name, bad, warn))
