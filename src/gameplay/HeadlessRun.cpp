@@ -61,6 +61,7 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     out.goalIndexBefore = App::UserData().GoalIndex.Value();
     bool completed = false;
     double completedAt = 0;
+    game->Doll()->BreakHolders.Add([&] { out.letGo = true; });
     game->RunCompleted.Add([&] {
         completed = true;
         completedAt = Time::GameTime();

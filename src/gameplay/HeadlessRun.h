@@ -35,6 +35,7 @@ struct RunOutcome {
     Status status = Status::SceneFailed;
     std::string doll;
     std::string vehicle;  // empty when none
+    bool letGo = false;   // the character let go of its vehicle (or had none)
     int score = 0;
     ScorePanel::ScoreMap subtotals{};
     int coinsEarned = 0;

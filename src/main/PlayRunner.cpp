@@ -100,6 +100,7 @@ int RunPlay(const Options& o) {
     out["bone_breaks"] = r.run.boneBreaks;
     out["torn_parts"] = r.run.tornParts.size();
     out["vehicle_parts_broken"] = r.run.brokenVehicleParts;
+    out["let_go"] = r.letGo;
     out["meters"] = r.run.meters;
     out["top_speed"] = r.topSpeed;
     out["saw_hits"] = r.hazards.sawHits;

@@ -16,7 +16,7 @@ def basket_grid(x0, y0, x1, y1, color, step=0.12, w=0.025, op=1.0):
 # Shop Cart: a wire basket on four casters; the rider sits in it and holds the front rim.
 shop_cart = dict(
     name='Shop Cart', about='A supermarket trolley: the rider sits in the basket and holds its rim.',
-    price=0, speed=70, torque=0, hold=0, poseStrength=4, push=('back', (1000, 0)),
+    price=0, speed=70, torque=0, hold=0, poseStrength=4, push=('back', (1400, 0)),
     parts=[
         dict(name='basket', pos=(0, 0.5), mass=8, shapes=[('box', 1.4, 0.08), ('grip', 1.5, 0.05, 0, 0.62)], order=1,
              art=[poly([(-0.72, 0.04), (0.75, 0.04), (0.75, 0.64), (-0.82, 0.64)], '#c7cfd6', opacity=0.35),
@@ -103,7 +103,7 @@ def box_art(w, h, fill, r=0.03): return [rect(-w/2, -h/2, w/2, h/2, fill, r)]
 # --- Chair: an office chair on casters; the rider sits, hands on the armrests.
 CH = '#3d5a80'
 chair = dict(name='Chair', about='An office chair on casters: the rider sits with the hands on the armrests.',
-    price=300, speed=110, torque=0, hold=0, poseStrength=4, push=('seat', (1400, 0)),
+    price=300, speed=110, torque=10, hold=0, poseStrength=4, push=('seat', (1800, 0)),
     parts=[
         P('base', (0, 0.24), (0.8, 0.06), 10, com=(0, -0.1), order=2,
           art=[poly([(-0.41, -0.03), (0.41, -0.03), (0.34, 0.04), (-0.34, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
@@ -136,7 +136,7 @@ scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the de
 
 # --- Bed: a hospital bed on wheels; the rider lies on the mattress.
 bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits on the mattress.',
-    price=1000, speed=120, torque=0, hold=300, poseStrength=1.5, push=('frame', (1500, 0)),
+    price=1000, speed=120, torque=0, hold=300, poseStrength=1.5, push=('frame', (2000, 0)),
     parts=[
         P('frame', (0, 0.42), (2.0, 0.12), 20, order=2,
           art=[rect(-1.0, -0.06, 1.0, 0.06, '#c9d1d9', 0.03), line(-0.85, -0.06, -0.85, -0.26, STEEL, 0.05),
@@ -155,7 +155,7 @@ bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits o
 # --- Big Skate: a longboard with soft wheels.
 BS = '#8e5ea2'
 big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft wheels; the rider stands on it.',
-    price=2200, speed=180, torque=0, hold=1500, poseStrength=3, push=('deck', (1200, 0)),
+    price=2200, speed=180, torque=50, hold=1500, poseStrength=3, push=('deck', (2200, 0)),
     parts=[
         P('deck', (0, 0.25), (1.3, 0.06), 10, order=18,
           art=[poly([(-0.72, 0.08), (-0.64, 0.03), (0.64, 0.03), (0.72, 0.08), (0.66, 0.0), (-0.66, 0.0)], BS),
