@@ -345,6 +345,7 @@ void Game::StartSimulation(float powerRange) {
     _doll->StartSimulate(powerRange);
     if (_vehicle && _ejectButton) App::TweenFromLeft(_ejectButton->GetGameObject(), false);
     if (_level) _level->Spawn();
+    if (_vehicle) _vehicle->StartSimulate(powerRange, _isManualMode);
     StartDismount.Invoke();
     if (!App::CustomLevel()) UserData::AddStatistics(StatisticsName::StartsCount, 1);
     if (_vehicle && _modeButton && _modeButton->GetGameObject().ActiveSelf()) App::TweenToBottom(_modeButton->GetGameObject());
@@ -357,6 +358,7 @@ void Game::DollOnBreakHolders() {
     if (!_isManualMode) return;
     for (const Ref<MyButton>* b : {&_gasButton, &_brakeButton})
         if (*b && (*b)->GetGameObject().ActiveSelf()) App::TweenToBottom((*b)->GetGameObject());
+    SetDismountPower(0);
     if (GameObject* play = Go(_playButton)) App::TweenFromRight(*play, false);
 }
 

@@ -31,7 +31,9 @@ using namespace gamescene;
 // ---------------------------------------------------------------------------------------------
 // Poses, props mode, shop choices
 
-const std::vector<DollPose*>& Game::CurrentPoses() const { return _poses; }
+const std::vector<DollPose*>& Game::CurrentPoses() const {
+    return _vehicle && _vehicle->GetGameObject().ActiveInHierarchy() ? _vehicle->Poses() : _poses;
+}
 
 int Game::PoseCount() const { return static_cast<int>(CurrentPoses().size()); }
 

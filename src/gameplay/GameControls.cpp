@@ -129,12 +129,16 @@ void Game::EjectDown() {
 
 void Game::GasDown() {
     if (!IsRunStarted()) StartSimulation(1);
-    // Throttle and brake reach the vehicle once rides take DismountPower.
+    else SetDismountPower(1);
 }
 
-void Game::GasUp() {}
-void Game::BrakeDown() {}
-void Game::BrakeUp() {}
+void Game::GasUp() { SetDismountPower(0); }
+void Game::BrakeDown() { SetDismountPower(-1); }
+void Game::BrakeUp() { SetDismountPower(0); }
+
+void Game::SetDismountPower(float power) {
+    if (_vehicle) _vehicle->DismountPower = power;
+}
 
 void Game::Update() {
     if (!_setUpDone) return;
