@@ -1,4 +1,4 @@
-// A whole headless run of "Simple Stairs" at full power in the real play scene, from START to the
+// A whole headless run of a level at full power in the real play scene, from START to the
 // end screen: simulated seconds per wall second (sim_per_wall). Run it on one core
 // (taskset -c 0 build/release/bench_run) for the figure that counts.
 #include <benchmark/benchmark.h>
@@ -19,7 +19,7 @@ namespace {
 
 using namespace rt;
 
-void FullRun(benchmark::State& state) {
+void FullRun(benchmark::State& state, const char* level) {
     std::string folder = (std::filesystem::temp_directory_path() / "rt-bench-run-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         state.SkipWithError("no scratch folder");
@@ -30,7 +30,7 @@ void FullRun(benchmark::State& state) {
     Audio::SetPreferredOutput(AudioOutput::Loopback);
     App::Init();
     RunSetup setup;
-    setup.level = "Simple Stairs";
+    setup.level = level;
     setup.props.assign(PropSpotCount(setup.level), "");
     double simulated = 0;
     std::chrono::steady_clock::duration wall{};
@@ -50,7 +50,10 @@ void FullRun(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(FullRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(FullRun, SimpleStairs, "Simple Stairs")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The busiest levels: three spawners of meteors; volleys of arrows and two turrets.
+BENCHMARK_CAPTURE(FullRun, MeteorShower, "Meteor Shower")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(FullRun, ArrowsShower, "Arrows Shower")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
