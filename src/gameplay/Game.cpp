@@ -7,6 +7,7 @@
 #include "gameplay/DynamicText.h"
 #include "gameplay/EndScreen.h"
 #include "gameplay/GoalPanel.h"
+#include "gameplay/ItemIcons.h"
 #include "gameplay/Level.h"
 #include "gameplay/PowerBar.h"
 #include "gameplay/ScorePanel.h"
@@ -58,6 +59,7 @@ namespace {
 
 constexpr const char* kManualModeItem = "Manual Mode";
 constexpr float kOffScreen = 500;
+constexpr int kReplayFramerate = 15;
 // The desktop keys beside the touch controls, named by their key caps.
 std::string KeysHint() {
     const auto V = [](const char* key) { return Sl::GetValue(key); };
@@ -196,6 +198,7 @@ void Game::Awake() {
         _goalIndexBefore = index;
     }
     Time::SetTimeScale(1);
+    ShopWindow::SetIconMaker(RenderItemIcon);
     MusicManager::Init();
     MusicManager::StopMusic(false);
     if (_dollName.empty() && !App::DollNames().empty()) _dollName = App::DollNames().front();
@@ -480,7 +483,12 @@ void Game::Update() {
 
 // The keyboard drives the same handlers as the buttons, and only while the button is on screen.
 void Game::HandleKeys() {
-    if (MessageBox::IsShowing() || Loading::IsVisible()) return;
+    if (MessageBox::IsShowing()) {
+        // Escape again resumes, as the dialog's OK does.
+        if (_pauseOpen && Input::GetKeyDown(KeyCode::Escape) && MessageBox::Instance()) MessageBox::Instance()->PressOk();
+        return;
+    }
+    if (Loading::IsVisible()) return;
     if (_freeCoinsWindow && _freeCoinsWindow->IsVisible()) {
         if (Input::GetKeyDown(KeyCode::Escape)) _freeCoinsWindow->Hide();
         return;
@@ -765,8 +773,12 @@ void Game::PauseClick() {
     config.SetOkButtonText(Sl::GetValue("Resume"))
         .SetCancelButton(true)
         .SetCancelButtonText(Sl::GetValue("ToMenu"))
-        .SetOkAction([scale](const std::string&) { Time::SetTimeScale(scale); })
-        .SetCancelAction([scale](const std::string&) {
+        .SetOkAction([this, scale](const std::string&) {
+            _pauseOpen = false;
+            Time::SetTimeScale(scale);
+        })
+        .SetCancelAction([this, scale](const std::string&) {
+            _pauseOpen = false;
             Time::SetTimeScale(scale);
             ClearSelections();
             Loading::Load(MenuScene());
@@ -776,6 +788,7 @@ void Game::PauseClick() {
             .SetAdditionalButtonText(Sl::GetValue("Editor"))
             .SetAdditionalAction([](const std::string&) { Loading::Load("LevelEditor"); });
     }
+    _pauseOpen = true;
     MessageBox::Show(Sl::GetValue("PauseDialog"), config);
 }
 
@@ -789,10 +802,11 @@ void Game::CompleteGoal() {
 void Game::StartSimulation(float powerRange) {
     if (!_doll || IsRunStarted()) return;
     if (_playButton) _playButton->SetText(Sl::GetValue("RESET"));
+    if (_replayManager) _replayManager->StartRecord(App::CustomLevel().get(), kReplayFramerate, 0);
     if (_vehicle) _doll->SetHoldersBreakForce(_doll->HoldersBreakForce() + _vehicle->AddDollHoldersBreakForce());
     _doll->StartSimulate(powerRange);
-    if (_level) _level->Spawn();
     if (_vehicle && _ejectButton) App::TweenFromLeft(_ejectButton->GetGameObject(), false);
+    if (_level) _level->Spawn();
     StartDismount.Invoke();
     if (!App::CustomLevel()) UserData::AddStatistics(StatisticsName::StartsCount, 1);
     if (_vehicle && _modeButton && _modeButton->GetGameObject().ActiveSelf()) App::TweenToBottom(_modeButton->GetGameObject());

@@ -185,6 +185,7 @@ private:
     bool _setUpDone = false;
     bool _isHub = false;
     bool _playHeld = false;
+    bool _pauseOpen = false;
     RoutineHandle _countdown;
     Vector3 _countdownScale{1, 1, 1};
     float _tipAlpha = 1;

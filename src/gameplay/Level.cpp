@@ -9,8 +9,6 @@ namespace rt {
 
 RT_REGISTER_COMPONENT(Level)
 
-std::vector<std::vector<int>> Level::_spawnIds;
-
 namespace {
 
 std::string WithoutClone(std::string name) {
@@ -30,19 +28,8 @@ void Level::Fields(FieldVisitor& v) {
 void Level::Awake() {
     _name = WithoutClone(GetGameObject().Name());
     _propPlaceholders = GetGameObject().GetComponentsInChildren<PropPlaceholder>();
-    for (size_t i = 0; i < _propPlaceholders.size(); ++i) _propPlaceholders[i]->Init(this, static_cast<int>(i));
     _spawners = GetGameObject().GetComponentsInChildren<Spawner>();
-}
-
-void Level::Spawn() {
-    _spawnIds.clear();
-    for (Spawner* spawner : _spawners) _spawnIds.push_back(spawner->Spawn());
-}
-
-void Level::SpawnForReplay(const std::vector<std::vector<int>>* spawnIds) {
-    if (!spawnIds) return;
-    _spawnIds = *spawnIds;
-    for (size_t i = 0; i < _spawners.size() && i < _spawnIds.size(); ++i) _spawners[i]->SpawnForReplay(_spawnIds[i]);
+    for (size_t i = 0; i < _propPlaceholders.size(); ++i) _propPlaceholders[i]->Init(this, static_cast<int>(i));
 }
 
 void Level::SetPropPlaceholdersVisibility(bool isVisible) {
@@ -50,6 +37,22 @@ void Level::SetPropPlaceholdersVisibility(bool isVisible) {
         if (isVisible) p->Show();
         else p->Hide();
     }
+}
+
+std::vector<std::vector<int>>& Level::SpawnIds() {
+    static std::vector<std::vector<int>> ids;
+    return ids;
+}
+
+void Level::Spawn() {
+    SpawnIds().clear();
+    for (Spawner* s : _spawners) SpawnIds().push_back(s->Spawn());
+}
+
+void Level::SpawnForReplay(const std::vector<std::vector<int>>* spawnIds) {
+    if (!spawnIds) return;
+    SpawnIds() = *spawnIds;
+    for (size_t i = 0; i < _spawners.size() && i < spawnIds->size(); ++i) _spawners[i]->SpawnForReplay((*spawnIds)[i]);
 }
 
 void Level::PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder) { PropPlaceholderClick.Invoke(propPlaceholder); }

@@ -19,23 +19,21 @@ public:
     // The asset's name: the object name without the "(Clone)" of copies.
     const std::string& Name() const { return _name; }
     const std::vector<PropPlaceholder*>& PropPlaceholders() const { return _propPlaceholders; }
+    const std::vector<Spawner*>& Spawners() const { return _spawners; }
+    // What each spawner spawned in the last run, in Spawners order; shared by all levels.
+    static std::vector<std::vector<int>>& SpawnIds();
     Vector2 CameraPropsPosition() const { return _cameraPropsPosition; }
     float CameraPropsOrtho() const { return _cameraPropsOrtho; }
 
     Event<PropPlaceholder&> PropPlaceholderClick;
 
-    const std::vector<Spawner*>& Spawners() const { return _spawners; }
-    // What each spawner dropped in the last run, in Spawners() order; kept across scenes for the
-    // replay of that run.
-    static std::vector<std::vector<int>>& SpawnIds() { return _spawnIds; }
-    // Starts every spawner (at the run start) and keeps what they chose.
-    void Spawn();
-    // Makes the recorded drops again; nothing when there is no record.
-    void SpawnForReplay(const std::vector<std::vector<int>>* spawnIds);
-
     void SetPropPlaceholdersVisibility(bool isVisible);
     // Called by a prop spot when it is tapped.
     void PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder);
+    // Starts every spawner and keeps what each spawned.
+    void Spawn();
+    // A replay's spawn record makes the same drops again; none leaves the spawners idle.
+    void SpawnForReplay(const std::vector<std::vector<int>>* spawnIds);
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -44,7 +42,6 @@ private:
     std::string _name;
     std::vector<PropPlaceholder*> _propPlaceholders;
     std::vector<Spawner*> _spawners;
-    static std::vector<std::vector<int>> _spawnIds;
     Vector2 _cameraPropsPosition;
     float _cameraPropsOrtho = 5;
 };

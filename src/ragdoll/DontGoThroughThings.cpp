@@ -37,12 +37,22 @@ void DontGoThroughThings::FixedUpdate() {
     const float sqr = d.SqrMagnitude();
     if (sqr > sqrMinimumExtent) {
         const float length = std::sqrt(sqr);
-        for (const RaycastHit& hit : Physics::RaycastAll(previousPosition, d / length, length,
-                                                          static_cast<unsigned>(layerMask), QueryTriggers::Ignore)) {
-            if (hit.rigidbody == myBody) continue;  // the ray ends inside the body's own new place
-            myBody->SetPosition(hit.point - (d / length) * partialExtent);
-            break;
+        const Vector3 dir = d / length;
+        const unsigned mask = static_cast<unsigned>(layerMask);
+        RaycastHit hit;
+        bool found = false;
+        if (!((mask >> (GetGameObject().Layer() & 31)) & 1u)) {
+            found = Physics::Raycast(previousPosition, dir, hit, length, mask, QueryTriggers::Ignore);
+        } else {
+            // The ray ends inside the body's own new place: look past it.
+            for (const RaycastHit& h : Physics::RaycastAll(previousPosition, dir, length, mask, QueryTriggers::Ignore))
+                if (h.rigidbody != myBody) {
+                    hit = h;
+                    found = true;
+                    break;
+                }
         }
+        if (found) myBody->SetPosition(hit.point - dir * partialExtent);
     }
     previousPosition = myBody->Position();
 }

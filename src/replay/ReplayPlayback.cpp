@@ -41,6 +41,10 @@ void ReplayManager::Update() {
         _wasPlaying = false;
         SetReplayTime(ReplayLength());
     }
+    if (Text* text = _debug ? _debugText.Get() : nullptr) {
+        text->SetColor({0.1f, 0.1f, 0.1f, 1});
+        text->SetText(DebugText());
+    }
 }
 
 Animation* ReplayManager::FindAnimation() {

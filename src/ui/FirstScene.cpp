@@ -6,7 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/tween/Tweens.h"
+#include "replay/ReplayManager.h"
 #include "ui/Loading.h"
 
 namespace rt {
@@ -28,23 +30,40 @@ void FirstScene::Awake() {
 
 void FirstScene::Start() { StartRoutine(Run()); }
 
-void FirstScene::ReadStoredLists() {}
+void FirstScene::ReadStoredLists() {
+    ReplayManager::LoadReplaysData();
+    // Custom levels join the list once their storage exists; the list starts empty.
+}
+
+namespace {
+
+// The logo's picture and the lettering under it fade in together, each to its own colour.
+template <class T>
+void FadeIn(const GameObject& logo, float time, bool start) {
+    for (T* part : logo.GetComponentsInChildren<T>(true)) {
+        Color c = part->GetColor();
+        if (start) {
+            part->SetColor({c.r, c.g, c.b, 0});
+            continue;
+        }
+        c.a = 1;
+        Tween::To(part, "color", [part] { return part->GetColor(); }, [part](Color v) { part->SetColor(v); }, c, time)
+            .SetEase(Ease::Linear);
+    }
+}
+
+}  // namespace
 
 Routine FirstScene::Run() {
-    // The logo's sprites (it may be a group of them) share one fade.
-    std::vector<SpriteRenderer*> sprites;
-    if (_logo) sprites = _logo->GetGameObject().GetComponentsInChildren<SpriteRenderer>(true);
-    std::vector<Color> colors;
-    for (SpriteRenderer* s : sprites) {
-        colors.push_back(s->GetColor());
-        s->SetColor({1, 1, 1, 0});
+    GameObject* logo = _logo ? &_logo->GetGameObject() : nullptr;
+    if (logo) {
+        _logo->SetColor({1, 1, 1, 0});
+        FadeIn<TextMesh>(*logo, 0, true);
     }
     co_await Wait(_logoShowDelay);
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        SpriteRenderer* s = sprites[i];
-        const Color end{colors[i].r, colors[i].g, colors[i].b, 1};
-        Tween::To(s, "color", [s] { return s->GetColor(); }, [s](Color c) { s->SetColor(c); }, end, _logoShowTime)
-            .SetEase(Ease::Linear);
+    if (logo) {
+        FadeIn<SpriteRenderer>(*logo, _logoShowTime, false);
+        FadeIn<TextMesh>(*logo, _logoShowTime, false);
     }
     co_await Wait(_logoShowTime + _logoStandTime);
     App::Init();

@@ -72,7 +72,9 @@ void MainMenu::Start() {
         _doll->PartHit.Add(this, &MainMenu::OnPartHit);
         _doll->SetTimeScale(kRideTimeScale);
         _doll->SetBehaviour(DollBehaviourType::OnVehicle);
-        _doll->StartSimulate(0);
+        // Without a vehicle to ride, the character is pushed off instead.
+        _doll->StartSimulate(_vehicle ? 0.0f : 1.0f);
+        if (_cameraFollow) _cameraFollow->SetTarget(_doll->TransformToFollow());
     } else {
         Time::SetTimeScale(kRideTimeScale);
     }

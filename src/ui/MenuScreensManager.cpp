@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTweens.h"
 
@@ -33,6 +35,9 @@ void MenuScreensManager::Awake() {
 
 void MenuScreensManager::Start() {
     if (!_backButton) return;
+    // The laid-out place: the button has been off since the scene woke, so lay it out first.
+    Canvas::ForceUpdateCanvases();
+    if (auto* rect = _backButton->GetComponent<RectTransform>()) rect->Apply();
     Transform& t = _backButton->GetTransform();
     _backButtonPosition = t.Position();
     t.SetPosition(HiddenBackButtonPosition());

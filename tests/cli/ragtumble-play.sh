@@ -59,10 +59,11 @@ check "props on spots and a screenshot during the run" '[ $? -eq 0 ] && head -c 
 sed "s#SHOTS#$work#" "$data/play-keys.txt" >"$work/script.txt"
 "$game" --headless --scene Game --input "$work/script.txt" --data-dir "$work/e" >/dev/null 2>&1
 check "a scripted session runs" '[ $? -eq 0 ]'
-for shot in 1-before 2-power 3-flight 4-paused 5-end 6-again 7-pointer-launch; do
+for shot in 1-before 2-power 3-flight 4-paused 4b-paused-again 4c-resumed 5-end 6-again 7-pointer-launch; do
   check "it photographs $shot" "head -c 8 '$work/$shot.png' | grep -q PNG"
 done
 check "the end screen differs from the start" "! cmp -s '$work/1-before.png' '$work/5-end.png'"
+check "Escape resumes what Escape paused" "! cmp -s '$work/4b-paused-again.png' '$work/4c-resumed.png'"
 printf 'at 1 jump 3 4\n' >"$work/bad.txt"
 "$game" --headless --scene Game --input "$work/bad.txt" >/dev/null 2>"$work/err"
 check "a malformed script is bad usage naming its line" '[ $? -eq 2 ] && grep -q "line 1" "$work/err"'

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gameplay/Game.h"
+#include "hazards/HazardScene.h"
 #include "gameplay/ScorePanel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -180,6 +181,7 @@ protected:
     }
     void Steps(int n) { engine.RunFrames(n, Time::kFixedDeltaTime); }
 
+    ScratchPrefs prefs;  // statistics and goal progress go to a scratch store
     Engine engine;
     RecordingScorePanel* panel = nullptr;
     RecordingReplay* replay = nullptr;

@@ -164,5 +164,17 @@ TEST_F(PlaybackTest, CommandsWithoutAReplayOrDuringARecordingAreRefused) {
     EXPECT_EQ(root->GetComponent<Animation>()->ClipCount(), 0);
 }
 
+TEST_F(PlaybackTest, TheDebugOverlayShowsWhetherItPlaysAndWhere) {
+    Rebuild(Record());
+    EXPECT_EQ(manager->DebugText(), "Is Playing: False\nPlaying time: 0.00/" + [&] {
+        char t[16];
+        std::snprintf(t, sizeof t, "%.2f", manager->ReplayLength());
+        return std::string(t);
+    }());
+    manager->Play(true);
+    engine.RunFrames(75, FRAME);
+    EXPECT_EQ(manager->DebugText().substr(0, 36), "Is Playing: True\nPlaying time: 1.25/");
+}
+
 }  // namespace
 }  // namespace rt::test

@@ -1,0 +1,91 @@
+#pragma once
+// The real menu scene on a fresh player's data: a scratch data folder and preference store, a
+// fresh application state, driven at 60 Hz. Screenshots go to $RAGTUMBLE_TEST_SHOTS when set.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+#include "localization/Sl.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/Button.h"
+#include "ui/MainMenu.h"
+#include "ui/MenuScreensManager.h"
+
+namespace rt::test {
+
+class MenuScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rt-menu-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _folder = pattern;
+        DataFolder::Override(_folder);
+        ASSERT_TRUE(Prefs::Open(_folder + "/prefs.sqlite"));
+        UserData::Load();
+        App::ResetForTests();
+        Sl::Reset();
+        Random::InitState(3);
+        Window::OpenHeadless(1520, 720);
+        Input::SetScreenSize(1520, 720);
+        Time::SetTimeScale(1);
+    }
+    void TearDown() override {
+        _engine.reset();
+        Input::Reset();
+        Time::SetTimeScale(1);
+        App::ResetForTests();
+        Prefs::Close();
+        DataFolder::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+
+    // Starts the engine on the menu scene and lets the main screen finish coming in.
+    MenuScreensManager& Load(const std::string& scene = "Menu") {
+        if (!_engine) _engine = std::make_unique<Engine>();
+        EXPECT_TRUE(_engine->LoadSceneNow(scene));
+        Frames(60);
+        EXPECT_NE(MenuScreensManager::Instanse, nullptr);
+        return *MenuScreensManager::Instanse;
+    }
+    void Frames(int n) { _engine->RunFrames(n, 1.0f / 60.0f); }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Inactive objects too, unlike GameObject::Find.
+    static GameObject& Obj(const std::string& path) {
+        const size_t slash = path.find('/');
+        GameObject* go = SceneManager::ActiveScene().FindRoot(path.substr(0, slash));
+        if (go && slash != std::string::npos) go = go->FindChild(path.substr(slash + 1));
+        EXPECT_NE(go, nullptr) << path;
+        return *go;
+    }
+    template <class T>
+    static T& Get(const std::string& path) {
+        T* t = Obj(path).GetComponent<T>();
+        EXPECT_NE(t, nullptr) << path;
+        return *t;
+    }
+    static void Press(const std::string& path) { Get<Button>(path).Press(); }
+    static int Coins() { return App::UserData().Coins.Value(); }
+    static void SetCoins(int c) { App::UserData().Coins.SetAndSave(c); }
+    static void Shot(const std::string& name) {
+        if (const char* out = std::getenv("RAGTUMBLE_TEST_SHOTS"))
+            Renderer::Get().Screenshot().SavePng(std::string(out) + "/" + name + ".png");
+    }
+
+    std::unique_ptr<Engine> _engine;
+    std::string _folder;
+};
+
+}  // namespace rt::test
