@@ -469,12 +469,16 @@ void Game::EjectDown() {
 
 void Game::GasDown() {
     if (!IsRunStarted()) StartSimulation(1);
-    // The vehicle's throttle comes with the vehicles' own controls.
+    else SetDismountPower(1);
 }
 
-void Game::GasUp() {}
-void Game::BrakeDown() {}
-void Game::BrakeUp() {}
+void Game::GasUp() { SetDismountPower(0); }
+void Game::BrakeDown() { SetDismountPower(-1); }
+void Game::BrakeUp() { SetDismountPower(0); }
+
+void Game::SetDismountPower(float power) {
+    if (_vehicle) _vehicle->DismountPower = power;
+}
 
 void Game::Update() {
     if (!_setUpDone) return;
@@ -528,7 +532,9 @@ void Game::HandleKeys() {
 // ---------------------------------------------------------------------------------------------
 // Poses, props mode, shop choices
 
-const std::vector<DollPose*>& Game::CurrentPoses() const { return _poses; }
+const std::vector<DollPose*>& Game::CurrentPoses() const {
+    return _vehicle && _vehicle->GetGameObject().ActiveInHierarchy() ? _vehicle->Poses() : _poses;
+}
 
 int Game::PoseCount() const { return static_cast<int>(CurrentPoses().size()); }
 
@@ -807,6 +813,7 @@ void Game::StartSimulation(float powerRange) {
     _doll->StartSimulate(powerRange);
     if (_vehicle && _ejectButton) App::TweenFromLeft(_ejectButton->GetGameObject(), false);
     if (_level) _level->Spawn();
+    if (_vehicle) _vehicle->StartSimulate(powerRange, _isManualMode);
     StartDismount.Invoke();
     if (!App::CustomLevel()) UserData::AddStatistics(StatisticsName::StartsCount, 1);
     if (_vehicle && _modeButton && _modeButton->GetGameObject().ActiveSelf()) App::TweenToBottom(_modeButton->GetGameObject());
@@ -819,6 +826,7 @@ void Game::DollOnBreakHolders() {
     if (!_isManualMode) return;
     for (const Ref<MyButton>* b : {&_gasButton, &_brakeButton})
         if (*b && (*b)->GetGameObject().ActiveSelf()) App::TweenToBottom((*b)->GetGameObject());
+    SetDismountPower(0);
     if (GameObject* play = Go(_playButton)) App::TweenFromRight(*play, false);
 }
 

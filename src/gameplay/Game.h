@@ -86,9 +86,12 @@ public:
     static int PoseIndex() { return _poseIndex; }
     static void SetPoseIndex(int index) { _poseIndex = index; }
     static const std::string& VehicleName() { return _vehicleName; }
+    // "None" or empty: no vehicle.
+    static void SetVehicleName(std::string name) { _vehicleName = name == "None" ? std::string() : std::move(name); }
     static const std::optional<std::vector<std::string>>& PropNames() { return _propNames; }
     static void SetPropNames(std::optional<std::vector<std::string>> names) { _propNames = std::move(names); }
     static bool IsManualMode() { return _isManualMode; }
+    static void SetManualMode(bool manual) { _isManualMode = manual; }
     // Leaving for the menu: everything but the character.
     static void ClearSelections();
     // A fixed seed for every following play scene instead of the clock (headless runs, tests).
@@ -128,6 +131,8 @@ public:
     void GasUp();
     void BrakeDown();
     void BrakeUp();
+    // The vehicle's throttle in manual mode: +1 gas, 0 coast, -1 brake.
+    void SetDismountPower(float power);
     void PauseClick();
     void ReloadScene();
 

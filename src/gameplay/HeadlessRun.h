@@ -22,12 +22,20 @@ struct RunSetup {
     unsigned seed = 1;
     std::vector<std::pair<float, std::string>> shots;  // game seconds after the launch, PNG file
     float maxSeconds = 120;
+    std::string vehicle;  // empty or "None": none
+    // Manual mode: GAS is pressed gasAt[0] seconds after the scene came in (which launches the run)
+    // and released gasAt[1] seconds after the launch; BRAKE is pressed brakeAt seconds after it.
+    bool manual = false;
+    std::vector<float> gasAt;
+    std::optional<float> brakeAt;
 };
 
 struct RunOutcome {
     enum class Status { Done, SceneFailed, NoCharacter, NotResting, ShotFailed };
     Status status = Status::SceneFailed;
     std::string doll;
+    std::string vehicle;  // empty when none
+    bool letGo = false;   // the character let go of its vehicle (or had none)
     int score = 0;
     ScorePanel::ScoreMap subtotals{};
     int coinsEarned = 0;

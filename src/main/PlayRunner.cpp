@@ -35,6 +35,11 @@ int RunPlay(const Options& o) {
     App::Init();
     if (!Known("level", p.level, App::LevelNames())) return 2;
     if (!p.doll.empty() && !Known("character", p.doll, App::DollNames())) return 2;
+    if (!p.vehicle.empty() && !Known("vehicle", p.vehicle, App::VehicleNames())) return 2;
+    if (p.manual && (p.vehicle.empty() || p.vehicle == "None")) {
+        std::fprintf(stderr, "ragtumble: --manual drives a vehicle: give one with --vehicle\n");
+        return 2;
+    }
     RunSetup setup;
     setup.level = p.level;
     setup.doll = p.doll;
@@ -43,6 +48,10 @@ int RunPlay(const Options& o) {
     setup.seed = p.seed.value_or(kDefaultSeed);
     setup.shots = p.shots;
     setup.maxSeconds = p.maxSeconds;
+    setup.vehicle = p.vehicle;
+    setup.manual = p.manual;
+    setup.gasAt = p.gasAt;
+    setup.brakeAt = p.brakeAt;
     const int spots = PropSpotCount(p.level);
     setup.props.assign(spots, "");
     for (const auto& [spot, name] : p.props) {
@@ -76,6 +85,7 @@ int RunPlay(const Options& o) {
     nlohmann::ordered_json out;
     out["level"] = p.level;
     out["doll"] = r.doll;
+    out["vehicle"] = r.vehicle.empty() ? "None" : r.vehicle;
     out["power"] = p.power;
     out["score"] = r.score;
     nlohmann::ordered_json sub = nlohmann::ordered_json::object();
@@ -89,6 +99,8 @@ int RunPlay(const Options& o) {
     out["flips"] = r.run.flips;
     out["bone_breaks"] = r.run.boneBreaks;
     out["torn_parts"] = r.run.tornParts.size();
+    out["vehicle_parts_broken"] = r.run.brokenVehicleParts;
+    out["let_go"] = r.letGo;
     out["meters"] = r.run.meters;
     out["top_speed"] = r.topSpeed;
     out["saw_hits"] = r.hazards.sawHits;

@@ -1,6 +1,7 @@
 // Every vehicle of the catalog with "Simple" on it: the rider grips it in each of its poses, rides
 // it off the start platform without anything coming loose, and a hard landing breaks it apart.
-// With RAGTUMBLE_TEST_SHOTS set, each is drawn before the start, riding and mid-crash.
+// With RAGTUMBLE_TEST_SHOTS set, each is drawn before the start, riding and mid-crash, with the
+// game's own particle effects.
 #include <cstdlib>
 
 #include "VehicleFixture.h"
@@ -27,8 +28,10 @@ protected:
     // play-scene controller, and the vehicle with "Simple" in pose `pose`.
     void Ride(const std::string& name, size_t pose) {
         Random::InitState(7);
+        // A broken bone in the last run may have left slow motion on.
+        Time::SetTimeScale(1);
         engine.NewEmptyScene("Ride");
-        SetUp();
+        Instantiate(*Resources::Load("Effects/Particles"));
         GameObject* floor = GameObject::Create("floor");
         floor->GetTransform().SetPosition({40, 4.5f, 0});
         floor->GetTransform().SetLocalScale({120, 1, 1});
@@ -58,11 +61,19 @@ protected:
         _doll->StartSimulate(1);
         _vehicle->StartSimulate(1, false);
     }
+    std::string Broken() const {
+        std::string out;
+        for (const VehiclePart* p : _vehicle->Parts())
+            if (p->IsBroken()) out += " " + p->Name();
+        return out;
+    }
+    // Half the vehicle's length, from its body out.
     float Size() const {
+        const Vector3 body = _vehicle->Parts().front()->GetTransform().Position();
         float extent = 0;
         for (const VehiclePart* p : _vehicle->Parts())
-            extent = std::max(extent, std::fabs(p->GetTransform().LocalPosition().x));
-        return extent;
+            if (!p->IsBroken()) extent = std::max(extent, std::fabs(p->GetTransform().Position().x - body.x));
+        return std::min(extent, 3.0f);
     }
     void Shot(const std::string& file) {
         const char* dir = std::getenv("RAGTUMBLE_TEST_SHOTS");
@@ -96,7 +107,7 @@ TEST_F(VehicleTemplates, SimpleGripsEveryVehicleInEveryPose) {
             EXPECT_GE(_doll->HoldersJoints().size(), 2u) << "it holds on";
             engine.RunFrames(25, Time::kFixedDeltaTime);
             EXPECT_TRUE(_doll->IsHoldVehicle()) << "it is still on after the start";
-            EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0);
+            EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0) << Broken();
         }
     }
 }
@@ -110,8 +121,10 @@ TEST_F(VehicleTemplates, SimpleRidesEachOffAndAHardLandingBreaksIt) {
         const float start = VehicleX();
         Start();
         engine.RunFrames(75, Time::kFixedDeltaTime);
-        EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0) << "flat ground keeps it whole";
+        EXPECT_EQ(_vehicle->GetBrokenPartsCount(), 0) << "flat ground keeps it whole:" << Broken();
         EXPECT_GT(VehicleX() - start, 0.4f) << "it rides off";
+        EXPECT_LT(std::fabs(Mathf::DeltaAngle(0, _vehicle->Parts().front()->GetTransform().EulerAngles().z)), 50) << "on its wheels";
+        EXPECT_TRUE(_doll->IsHoldVehicle()) << "with its rider";
         Shot(name + " 2 ride");
 
         // Dropped from 30 units onto the platform, rider and all.
@@ -119,10 +132,10 @@ TEST_F(VehicleTemplates, SimpleRidesEachOffAndAHardLandingBreaksIt) {
         Start();
         for (VehiclePart* p : _vehicle->Parts()) p->GetComponent<Rigidbody>()->SetVelocity({8, -24, 0});
         for (Rigidbody* b : _doll->GetGameObject().GetComponentsInChildren<Rigidbody>()) b->SetVelocity({8, -24, 0});
-        engine.RunFrames(4, Time::kFixedDeltaTime);
-        Shot(name + " 3 crash");
-        engine.RunFrames(4, Time::kFixedDeltaTime);
+        engine.RunFrames(8, Time::kFixedDeltaTime);
         EXPECT_GE(_vehicle->GetBrokenPartsCount(), 1) << "a hard landing breaks it";
+        engine.RunFrames(6, Time::kFixedDeltaTime);
+        Shot(name + " 3 crash");
     }
 }
 

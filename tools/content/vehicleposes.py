@@ -16,7 +16,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vehicles import dumps  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets'))
-START = (0.0, 5.0)
+
+def vehicle_origin(vehicle):
+    # Poses are in world units: the vehicle's frame starts where its template puts it.
+    text = open(os.path.join(ROOT, 'Vehicles', vehicle + '.json')).read()
+    p = json.loads(re.sub(r'^\s*//.*$', '', text, flags=re.M))['position']
+    return (p[0], p[1])
 
 def load_doll(name='Simple'):
     d = json.loads(re.sub(r'^\s*//.*$', '', open(os.path.join(ROOT, 'Dolls', name + '.json')).read(), flags=re.M))
@@ -122,10 +127,13 @@ def pose(seat=None, centre=None, lean=0, spine=(0, 0, 0), hands=None, arms=None,
         if lim:
             j = norm(ang[n] - ang[D[n]['parent']])
             if j < lim[0] - 1 or j > lim[1] + 1: warn.append('%s %.0f' % (n, j))
-    if arrow is not None: pos['arrow'] = pos['spine1']; ang['arrow'] = arrow
+    # The launch arrow sits on the rear foot, low, so the board is driven rather than tipped, and the
+    # push is shared with the board under it.
+    if arrow is not None: pos['arrow'] = pos['footL']; ang['arrow'] = arrow
     return pos, ang, misses, warn
 
 def write(vehicle, idx, name, spec):
+    START = vehicle_origin(vehicle)
     pos, ang, misses, warn = pose(**spec)
     bad = [(h, round(m, 3)) for h, m in misses if m > 0.02]
     if bad or warn: print('  %s/%s: out of reach %s, limits %s' % (vehicle, name, bad, warn))
@@ -165,14 +173,14 @@ TABLE = {
     ('Kneel up', dict(centre=(-0.15, 1.2), lean=-25, spine=(-5, -5, 20), hands=[(0.25, 1.12), (0.3, 1.12)], feet=[(-0.35, 0.54), (0.0, 0.54)])),
  ],
  'Skate': [
-    ('Stand', dict(centre=(-0.05, 1.1), lean=-5, feet=[(-0.28, 0.215), (0.1, 0.215)], arms=[(35, 25), (-25, 30)], arrow=0)),
-    ('Crouch', dict(centre=(-0.06, 0.82), lean=-30, spine=(-5, -5, 20), feet=[(-0.24, 0.215), (0.12, 0.215)], arms=[(70, 40), (40, 60)], arrow=0)),
+    ('Stand', dict(centre=(-0.05, 1.1), lean=-5, feet=[(-0.28, 0.215), (0.1, 0.215)], arms=[(35, 25), (-25, 30)])),
+    ('Crouch', dict(centre=(-0.06, 0.82), lean=-30, spine=(-5, -5, 20), feet=[(-0.24, 0.215), (0.12, 0.215)], arms=[(70, 40), (40, 60)])),
     ('Sit', dict(seat=(-0.22, 0.215), lean=18, spine=(-8, -5, 0), feet=both((0.36, 0.215)), arms=[(-20, 20), (40, 30)])),
  ],
  'Big Skate': [
-    ('Surf', dict(centre=(-0.05, 1.1), lean=-8, feet=[(-0.3, 0.28), (0.18, 0.28)], arms=[(85, 10), (-70, 20)], arrow=15)),
-    ('Crouch', dict(centre=(-0.08, 0.86), lean=-32, spine=(-5, -5, 20), feet=[(-0.3, 0.28), (0.16, 0.28)], arms=[(75, 40), (45, 60)], arrow=15)),
-    ('Sit', dict(seat=(-0.3, 0.28), lean=18, spine=(-8, -5, 0), feet=both((0.45, 0.28)), arms=[(-20, 20), (40, 30)], arrow=0)),
+    ('Surf', dict(centre=(-0.05, 1.1), lean=-8, feet=[(-0.3, 0.28), (0.18, 0.28)], arms=[(85, 10), (-70, 20)])),
+    ('Crouch', dict(centre=(-0.08, 0.86), lean=-32, spine=(-5, -5, 20), feet=[(-0.3, 0.28), (0.16, 0.28)], arms=[(75, 40), (45, 60)])),
+    ('Sit', dict(seat=(-0.3, 0.28), lean=18, spine=(-8, -5, 0), feet=both((0.45, 0.28)), arms=[(-20, 20), (40, 30)])),
  ],
  'Jeep': [
     ('Drive', dict(seat=(-0.45, 1.15), lean=-5, spine=(-3, -3, 5), hands=[(0.06, 1.64), (0.1, 1.6)], feet=both((0.15, 0.85)))),
@@ -185,9 +193,9 @@ TABLE = {
     ('Feet up', dict(seat=(-0.06, 0.73), lean=10, hands=[(0.12, 0.97), (0.16, 0.97)], legs=(95, -10))),
  ],
  'Scooter': [
-    ('Ride', dict(centre=(-0.14, 1.08), lean=-18, spine=(-5, -5, 15), feet=[(-0.22, 0.225), (0.05, 0.225)], hands=[(0.44, 1.13), (0.48, 1.13)], arrow=0)),
-    ('Kick', dict(centre=(-0.08, 1.06), lean=-15, spine=(-5, -5, 15), feet=[(0.02, 0.225), None], legs=[None, (-35, -40)], hands=[(0.44, 1.13), (0.48, 1.13)], arrow=0)),
-    ('Tuck', dict(centre=(-0.1, 0.86), lean=-40, spine=(-8, -8, 30), feet=[(-0.18, 0.225), (0.08, 0.225)], hands=[(0.44, 1.13), (0.48, 1.13)], arrow=0)),
+    ('Ride', dict(centre=(-0.14, 1.08), lean=-18, spine=(-5, -5, 15), feet=[(-0.22, 0.225), (0.05, 0.225)], hands=[(0.44, 1.13), (0.48, 1.13)])),
+    ('Kick', dict(centre=(-0.08, 1.06), lean=-15, spine=(-5, -5, 15), feet=[(0.02, 0.225), None], legs=[None, (-35, -40)], hands=[(0.44, 1.13), (0.48, 1.13)])),
+    ('Tuck', dict(centre=(-0.1, 0.86), lean=-40, spine=(-8, -8, 30), feet=[(-0.18, 0.225), (0.08, 0.225)], hands=[(0.44, 1.13), (0.48, 1.13)])),
  ],
  'Bed': [
     ('Lie', dict(centre=(-0.25, 0.81), lean=90, spine=(0, 0, 0), arms=(10, 20), legs=(0, 0))),

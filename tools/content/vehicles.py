@@ -15,7 +15,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vehicleart import svg, wheel, wheel_blur  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
-START = (0, 5)  # the levels' start platform: x = 0, its top at y = 5
+START = (0, 5)  # the levels' start point: x = 0 near the platform's front edge, its top at y = 5
+EDGE = 0.3  # how far past the start point the front wheel (or skid) may stand
 
 
 def dumps(v, level=0, width=116):
@@ -117,7 +118,11 @@ def build(V):
     if V.get('move'): vc['_moveBody'] = '@' + V['move'][0]; vc['_moveBodyForce'] = list(V['move'][1])
     if V.get('engine'): vc['_engineAudio'] = '@Sounds/Engine'
     if V.get('moveSound'): vc['_moveBodyAudio'] = '@Sounds/Move'
-    root = {'name': name, 'layer': 'Vehicle', 'position': [START[0], START[1], 0], 'components': [vc], 'children': children}
+    # The vehicle stands behind the start point, so that it is all on the platform.
+    front = max((p['pos'][0] for p in V['parts'] if 'wheel' in p), default=None)
+    if front is None: front = max(p['pos'][0] + p['shapes'][0][1] / 2 for p in V['parts'])
+    x = round(min(START[0], START[0] + EDGE - front), 2)
+    root = {'name': name, 'layer': 'Vehicle', 'position': [x, START[1], 0], 'components': [vc], 'children': children}
     text = '// %s\n' % V['about'] + dumps(root) + '\n'
     open(os.path.join(ROOT, 'Vehicles', name + '.json'), 'w').write(text)
 

@@ -16,7 +16,7 @@ def basket_grid(x0, y0, x1, y1, color, step=0.12, w=0.025, op=1.0):
 # Shop Cart: a wire basket on four casters; the rider sits in it and holds the front rim.
 shop_cart = dict(
     name='Shop Cart', about='A supermarket trolley: the rider sits in the basket and holds its rim.',
-    price=0, speed=70, torque=15, hold=0, poseStrength=1.5, push=('handle', (3500, 0)),
+    price=0, speed=70, torque=0, hold=0, poseStrength=4, push=('back', (1400, 0)),
     parts=[
         dict(name='basket', pos=(0, 0.5), mass=8, shapes=[('box', 1.4, 0.08), ('grip', 1.5, 0.05, 0, 0.62)], order=1,
              art=[poly([(-0.72, 0.04), (0.75, 0.04), (0.75, 0.64), (-0.82, 0.64)], '#c7cfd6', opacity=0.35),
@@ -42,18 +42,18 @@ shop_cart = dict(
 DECK = '#e0a03a'
 skate = dict(
     name='Skate', about='A skateboard: the rider stands on the deck, feet held to it.',
-    price=1500, speed=220, torque=30, hold=300, poseStrength=3,
+    price=1500, speed=220, torque=0, hold=300, poseStrength=3, push=('deck', (1000, 0)),
     parts=[
-        dict(name='deck', pos=(0, 0.19), mass=3, shapes=[('box', 0.86, 0.05)], order=18,
+        dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
                   rect(-0.43, -0.025, 0.43, 0.025, DECK, 0.02), line(-0.3, 0.03, 0.3, 0.03, '#3a3a3a', 0.02)]),
-        dict(name='truckR', pos=(-0.28, 0.135), mass=0.6, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 2500),
+        dict(name='truckR', pos=(-0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 5000),
              art=[poly([(-0.07, 0.03), (0.07, 0.03), (0.03, -0.03), (-0.03, -0.03)], STEEL)], order=17),
-        dict(name='truckF', pos=(0.28, 0.135), mass=0.6, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 2500),
+        dict(name='truckF', pos=(0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 5000),
              art=[poly([(-0.07, 0.03), (0.07, 0.03), (0.03, -0.03), (-0.03, -0.03)], STEEL)], order=17),
-        dict(name='wheelR', pos=(-0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckR', 1400),
+        dict(name='wheelR', pos=(-0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckR', 1800),
              wheel=dict(coef=1, spokes=3, tyre='#f2efe6', rim='#e4572e'), friction=0.9, order=19),
-        dict(name='wheelF', pos=(0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckF', 1400),
+        dict(name='wheelF', pos=(0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckF', 1800),
              wheel=dict(coef=1, spokes=3, tyre='#f2efe6', rim='#e4572e'), friction=0.9, order=19),
     ])
 
@@ -61,7 +61,7 @@ skate = dict(
 OLIVE = '#6b8e3d'
 jeep = dict(
     name='Jeep', about='An open off-road car: the rider sits on the seat behind the steering wheel.',
-    price=6500, speed=60, torque=1500, hold=800, poseStrength=2, engine='Jeep', maxPitch=3,
+    price=6500, speed=60, torque=800, hold=800, poseStrength=2, engine='Jeep', maxPitch=3,
     parts=[
         dict(name='chassis', pos=(0, 0.7), mass=60, com=(0.1, -0.3), shapes=[('box', 2.8, 0.3)], order=1,
              art=[rect(-1.42, -0.15, 1.42, 0.15, '#3b3f36', 0.04),
@@ -103,40 +103,40 @@ def box_art(w, h, fill, r=0.03): return [rect(-w/2, -h/2, w/2, h/2, fill, r)]
 # --- Chair: an office chair on casters; the rider sits, hands on the armrests.
 CH = '#3d5a80'
 chair = dict(name='Chair', about='An office chair on casters: the rider sits with the hands on the armrests.',
-    price=300, speed=110, torque=10, hold=0, poseStrength=1.5, push=('back', (2200, 0)),
+    price=300, speed=110, torque=10, hold=0, poseStrength=4, push=('seat', (1800, 0)),
     parts=[
-        P('base', (0, 0.24), (0.7, 0.06), 5, order=2,
-          art=[poly([(-0.36, -0.03), (0.36, -0.03), (0.3, 0.04), (-0.3, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
-               line(-0.3, 0, -0.3, -0.13, '#444a50', 0.04), line(0.3, 0, 0.3, -0.13, '#444a50', 0.04)]),
-        P('column', (0, 0.46), (0.06, 0.34), 2, 'base', 2200, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
-        P('seat', (0, 0.68), (0.56, 0.1), 3, 'column', 2500, art=box_art(0.58, 0.12, CH, 0.05), order=20),
-        P('back', (-0.31, 1.06), (0.08, 0.62), 2, 'seat', 2000, order=1,
+        P('base', (0, 0.24), (0.8, 0.06), 10, com=(0, -0.1), order=2,
+          art=[poly([(-0.41, -0.03), (0.41, -0.03), (0.34, 0.04), (-0.34, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
+               line(-0.36, 0, -0.36, -0.13, '#444a50', 0.04), line(0.36, 0, 0.36, -0.13, '#444a50', 0.04)]),
+        P('column', (0, 0.46), (0.06, 0.34), 6, 'base', 4000, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
+        P('seat', (0, 0.68), (0.56, 0.1), 12, 'base', 5000, art=box_art(0.58, 0.12, CH, 0.05), order=20),
+        P('back', (-0.31, 1.06), (0.08, 0.62), 4, 'seat', 3000, order=1,
           art=[rect(-0.06, -0.31, 0.06, 0.31, CH, 0.05), line(0.02, -0.38, 0.02, -0.31, '#444a50', 0.04)]),
         P('armrest', (0.06, 0.94), (0.34, 0.05), 1, 'seat', 1800, order=19,
           art=[rect(-0.17, -0.03, 0.17, 0.03, '#33373b', 0.02), line(-0.08, -0.02, -0.08, -0.24, '#33373b', 0.04)]),
-        W('wheelR', (-0.3, 0.1), 0.1, 1, 'base', 2000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
-        W('wheelF', (0.3, 0.1), 0.1, 1, 'base', 2000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
+        W('wheelR', (-0.36, 0.1), 0.1, 1, 'base', 2000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
+        W('wheelF', (0.36, 0.1), 0.1, 1, 'base', 2000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
     ])
 
 # --- Scooter: a kick scooter; the rider stands on the deck and holds the bar.
 SC = '#2a9d8f'
 scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the deck and holds the handlebar.',
-    price=600, speed=140, torque=40, hold=200, poseStrength=3,
+    price=600, speed=140, torque=0, hold=200, poseStrength=5, push=('deck', (1000, 0)),
     parts=[
-        P('deck', (0, 0.2), (0.74, 0.05), 3, order=18,
+        P('deck', (0, 0.2), (0.74, 0.05), 10, order=18,
           art=[rect(-0.38, -0.03, 0.38, 0.03, SC, 0.02), line(-0.36, 0.035, 0.33, 0.035, BLACK, 0.02),
                line(-0.36, 0, -0.42, -0.1, STEEL, 0.04)]),
-        P('stem', (0.43, 0.7), (0.05, 0.8), 2, 'deck', 2200, rot=-8, order=17,
+        P('stem', (0.43, 0.7), (0.05, 0.8), 5, 'deck', 7000, rot=-8, order=17,
           art=[rect(-0.025, -0.5, 0.025, 0.4, STEEL, 0.02), rect(-0.04, -0.05, 0.04, 0.12, SC, 0.02)]),
-        P('handlebar', (0.48, 1.1), (0.28, 0.05), 1, 'stem', 1800, order=23,
+        P('handlebar', (0.48, 1.1), (0.28, 0.05), 3, 'stem', 4000, order=23,
           art=[rect(-0.14, -0.025, 0.14, 0.025, STEEL, 0.02), rect(0.04, -0.035, 0.14, 0.035, BLACK, 0.03)]),
-        W('wheelR', (-0.38, 0.1), 0.1, 1, 'deck', 2200, 0.4, spokes=4, tyre='#303030', rim='#e9c46a', order=19),
-        W('wheelF', (0.38, 0.1), 0.1, 0, 'deck', 2200, 0.4, spokes=4, tyre='#303030', rim='#e9c46a', order=19),
+        W('wheelR', (-0.38, 0.1), 0.1, 1, 'deck', 4000, 0.4, spokes=4, tyre='#303030', rim='#e9c46a', order=19),
+        W('wheelF', (0.38, 0.1), 0.1, 0, 'deck', 4000, 0.4, spokes=4, tyre='#303030', rim='#e9c46a', order=19),
     ])
 
 # --- Bed: a hospital bed on wheels; the rider lies on the mattress.
 bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits on the mattress.',
-    price=1000, speed=120, torque=100, hold=300, poseStrength=1.5, push=('headboard', (2500, 0)),
+    price=1000, speed=120, torque=0, hold=300, poseStrength=1.5, push=('frame', (2000, 0)),
     parts=[
         P('frame', (0, 0.42), (2.0, 0.12), 20, order=2,
           art=[rect(-1.0, -0.06, 1.0, 0.06, '#c9d1d9', 0.03), line(-0.85, -0.06, -0.85, -0.26, STEEL, 0.05),
@@ -155,26 +155,26 @@ bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits o
 # --- Big Skate: a longboard with soft wheels.
 BS = '#8e5ea2'
 big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft wheels; the rider stands on it.',
-    price=2200, speed=180, torque=50, hold=3000, poseStrength=3,
+    price=2200, speed=180, torque=50, hold=1500, poseStrength=3, push=('deck', (2200, 0)),
     parts=[
-        P('deck', (0, 0.25), (1.3, 0.06), 5, order=18,
+        P('deck', (0, 0.25), (1.3, 0.06), 10, order=18,
           art=[poly([(-0.72, 0.08), (-0.64, 0.03), (0.64, 0.03), (0.72, 0.08), (0.66, 0.0), (-0.66, 0.0)], BS),
                rect(-0.65, -0.03, 0.65, 0.03, BS, 0.02), line(-0.5, 0.035, 0.5, 0.035, '#2d2d2d', 0.02),
                circle(0, 0, 0.025, '#f2c12e', stroke=False)]),
-        P('truckR', (-0.45, 0.18), (0.16, 0.06), 1, 'deck', 2800, order=17,
+        P('truckR', (-0.45, 0.18), (0.16, 0.06), 3, 'deck', 5000, order=17,
           art=[poly([(-0.09, 0.035), (0.09, 0.035), (0.04, -0.035), (-0.04, -0.035)], STEEL)]),
-        P('truckF', (0.45, 0.18), (0.16, 0.06), 1, 'deck', 2800, order=17,
+        P('truckF', (0.45, 0.18), (0.16, 0.06), 3, 'deck', 5000, order=17,
           art=[poly([(-0.09, 0.035), (0.09, 0.035), (0.04, -0.035), (-0.04, -0.035)], STEEL)]),
-        W('wheelR', (-0.45, 0.11), 0.11, 1, 'truckR', 2000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
-        W('wheelF', (0.45, 0.11), 0.11, 1, 'truckF', 2000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
+        W('wheelR', (-0.45, 0.11), 0.11, 1, 'truckR', 3000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
+        W('wheelF', (0.45, 0.11), 0.11, 1, 'truckF', 3000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
     ])
 
 # --- Moped: a small step-through motor scooter.
 MO = '#e76f51'
 moped = dict(name='Moped', about='A small motor scooter: the rider sits on the seat, feet on the floorboard.',
-    price=3000, speed=72, torque=400, hold=500, poseStrength=1.5, engine='Moped', maxPitch=3,
+    price=3000, speed=72, torque=120, hold=500, poseStrength=1.5, engine='Moped', maxPitch=3,
     parts=[
-        P('body', (0, 0.45), (1.25, 0.22), 30, com=(0.15, -0.2), order=20,
+        P('body', (0, 0.45), (1.25, 0.22), 30, com=(0.35, -0.2), order=20,
           art=[poly([(-0.62, -0.11), (0.35, -0.11), (0.5, 0.05), (0.45, 0.11), (0.1, 0.11), (-0.25, 0.16), (-0.62, 0.3)], MO),
                rect(-0.55, -0.13, -0.2, -0.02, '#6c757d', 0.03)]),
         P('seat', (-0.25, 0.72), (0.5, 0.12), 3, 'body', 3500, order=21,
@@ -214,12 +214,12 @@ bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on
 # --- Fitball: a big bouncy ball with horns to hold; the motor spins the ball under the seat.
 FB = '#ef476f'
 fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holding the horns; the ball is its only wheel.',
-    price=5000, speed=30, torque=150, hold=600, poseStrength=2, push=('horns', (1800, 300)),
+    price=5000, speed=30, torque=20, hold=600, poseStrength=4, push=('seat', (2500, 300)),
     parts=[
-        P('seat', (0, 0.84), (0.3, 0.06), 3, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
-        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 1500, rot=-20, order=22,
+        P('seat', (0, 0.84), (0.3, 0.06), 90, com=(0, -0.8), order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
+        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 5000, rot=-20, order=22,
           art=[rect(-0.04, -0.1, 0.04, 0.1, FB, 0.04), circle(0, 0.1, 0.05, FB)]),
-        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 2000),
+        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 6000),
              wheel=dict(coef=1, art=[circle(0, 0, 0.4, FB), poly([(-0.28, 0.12), (0.0, 0.4), (0.05, 0.38), (-0.22, 0.08)], light(FB, 0.3), stroke=False),
                                    line(-0.39, 0, 0.39, 0, dark(FB, 0.75), 0.025), circle(0, 0, 0.06, dark(FB, 0.7))],
                         blurArt=[circle(0, 0, 0.4, FB), ring(0, 0, 0.25, light(FB, 0.3), 0.12, 0.5), circle(0, 0, 0.06, dark(FB, 0.7))]),
@@ -229,20 +229,20 @@ fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holdi
 # --- Sportbike: a racing motorcycle.
 SB = '#d00000'
 sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies over the tank, hands on the clip-ons.',
-    price=8000, speed=95, torque=700, hold=900, poseStrength=2, engine='Sport', maxPitch=3.5,
+    price=8000, speed=95, torque=200, hold=900, poseStrength=2, engine='Sport', maxPitch=3.5,
     parts=[
-        P('chassis', (0, 0.62), (1.1, 0.28), 60, com=(0.25, -0.3), order=2,
+        P('chassis', (0, 0.62), (1.1, 0.28), 60, com=(0.4, -0.3), order=2,
           art=[rect(-0.45, -0.16, 0.35, 0.02, '#495057', 0.05), line(-0.4, -0.05, -0.72, -0.3, '#6c757d', 0.07),
                poly([(-0.55, 0.05), (0.1, 0.14), (0.35, 0.1), (0.2, -0.14), (-0.4, -0.14)], SB)]),
-        P('fairing', (0.55, 0.92), (0.36, 0.36), 6, 'chassis', 7000, rot=-25, order=22,
+        P('fairing', (0.55, 0.92), (0.36, 0.36), 6, 'chassis', 11000, rot=-25, order=22,
           art=[poly([(-0.18, -0.18), (0.18, -0.18), (0.18, 0.05), (-0.05, 0.2), (-0.18, 0.18)], SB),
                poly([(-0.15, 0.16), (-0.05, 0.2), (0.02, 0.26), (-0.12, 0.25)], GLASS, opacity=0.8)]),
         P('seat', (-0.38, 0.86), (0.48, 0.1), 3, 'chassis', 5000, order=21,
           art=[rect(-0.24, -0.05, 0.24, 0.05, '#212529', 0.04), poly([(-0.26, 0.0), (-0.42, 0.14), (-0.2, 0.05)], SB)]),
         P('clipons', (0.37, 1.1), (0.16, 0.05), 1.5, 'fairing', 3000, order=23, art=box_art(0.16, 0.05, BLACK, 0.02)),
         P('pegs', (-0.12, 0.42), (0.12, 0.04), 1, 'chassis', 3000, order=24, art=box_art(0.12, 0.04, STEEL, 0.02)),
-        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 9000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
-        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 9000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
     ])
 
 # --- Sportcar: a low coupe without a roof.
@@ -318,10 +318,10 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
         P('body', (0, 0.45), (2.2, 0.4), 30, order=20, friction=0.15, drag=0.3,
           art=rocket_art(2.4, 0.4, '#e9ecef', flame=True) + [line(-0.7, -0.27, 0.7, -0.27, '#495057', 0.05),
                                                               line(-0.5, -0.27, -0.45, -0.2, '#495057', 0.04), line(0.5, -0.27, 0.45, -0.2, '#495057', 0.04)]),
-        P('fins', (-0.95, 0.8), (0.36, 0.3), 3, 'body', 2500, order=21,
+        P('fins', (-0.95, 0.8), (0.36, 0.3), 3, 'body', 1500, order=21,
           art=[poly([(-0.18, -0.15), (0.18, -0.15), (-0.1, 0.15), (-0.18, 0.15)], RED)]),
-        P('handle', (0.3, 0.78), (0.05, 0.18), 1, 'body', 3500, rot=-15, order=22, art=box_art(0.05, 0.18, '#495057', 0.02)),
-        P('skids', (0.0, 0.12), (1.6, 0.06), 3, 'body', 3000, order=19, friction=0.1, art=box_art(1.6, 0.06, '#495057', 0.03)),
+        P('handle', (0.3, 0.78), (0.05, 0.18), 1, 'body', 2500, rot=-15, order=22, art=box_art(0.05, 0.18, '#495057', 0.02)),
+        P('skids', (0.0, 0.12), (1.6, 0.06), 3, 'body', 1500, order=19, friction=0.1, art=box_art(1.6, 0.06, '#495057', 0.03)),
     ])
 
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
@@ -333,7 +333,7 @@ def sportbike_parts(colour):
     return ps
 
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
-    price=22000, speed=110, torque=650, hold=1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    price=22000, speed=110, torque=200, hold=1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     move=('booster', (1000, 0)), moveSound='Rocket',
     parts=sportbike['parts'] + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 6000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
