@@ -2,8 +2,9 @@
 // The play scene's controller. Game::Instanse is set while the play scene is loaded; the ragdoll,
 // vehicles and hazards reach scoring, the goal and the recorder through it and skip them without it.
 //
-// Index: selections and lookups · set-up · controls (pointer and keys) · poses, props mode, shop
-// choices, manual mode, pause · start of a run · end of a run (Game.cpp and GameEnd.cpp).
+// Where it is written: selections, set-up, start of a run and leaving the scene in Game.cpp; the
+// controls and keys in GameControls.cpp; poses, props mode, shop choices, manual mode, tip and
+// pause in GameChoices.cpp; the end of a run in GameEnd.cpp.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -117,6 +117,7 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
         }
     }
     out.status = RunOutcome::Status::Done;
+    out.sessionSeconds = Time::GameTime();
     out.doll = Game::DollName();
     out.vehicle = Game::VehicleName();
     if (const ScorePanel* panel = game->ScorePanel()) {

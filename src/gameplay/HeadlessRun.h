@@ -45,6 +45,7 @@ struct RunOutcome {
     RunResults run;
     float topSpeed = 0;  // as the speed statistic counts it: twice spine1's speed, rounded
     double simulatedSeconds = 0;  // from the launch to the end of the countdown
+    double sessionSeconds = 0;    // game time of the whole session, scene start to payout
     HazardStats hazards;
     std::vector<std::vector<int>> spawnedIds;  // per spawner of the level
 };

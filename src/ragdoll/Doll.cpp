@@ -406,6 +406,9 @@ void Doll::Scream(float pitch) {
     AudioSource* scream = _screamSound.Get();
     if (scream && scream->IsPlaying()) return;
     _screamPitch = pitch;
+    // A time-scale follower on the same source would otherwise pull the pitch back to its own.
+    if (scream)
+        if (auto* follower = scream->GetComponent<TimeScaleDependedAudio>()) follower->Pitch = pitch;
     if (scream && App::UserData().Sound.Value()) {
         scream->SetPitch(Time::TimeScale() * pitch);
         scream->Play();

@@ -7,8 +7,8 @@
 
 #include "app/BaseShopElement.h"
 #include "audio/EngineAudio.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace rt {
 

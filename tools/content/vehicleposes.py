@@ -132,9 +132,9 @@ def pose(seat=None, centre=None, lean=0, spine=(0, 0, 0), hands=None, arms=None,
     if arrow is not None: pos['arrow'] = pos['footL']; ang['arrow'] = arrow
     return pos, ang, misses, warn
 
-def write(vehicle, idx, name, spec):
+def write(vehicle, idx, name, setup):
     START = vehicle_origin(vehicle)
-    pos, ang, misses, warn = pose(**spec)
+    pos, ang, misses, warn = pose(**setup)
     bad = [(h, round(m, 3)) for h, m in misses if m > 0.02]
     if bad or warn: print('  %s/%s: out of reach %s, limits %s' % (vehicle, name, bad, warn))
     world = lambda p: [round(p[0] + START[0], 4), round(p[1] + START[1], 4), 0]
@@ -152,7 +152,7 @@ def write_all(table):
         folder = os.path.join(ROOT, 'Poses', vehicle)
         if os.path.isdir(folder):
             for f in os.listdir(folder): os.remove(os.path.join(folder, f))
-        for i, (name, spec) in enumerate(poses, 1): write(vehicle, i, name, spec)
+        for i, (name, setup) in enumerate(poses, 1): write(vehicle, i, name, setup)
 
 FLAT = 0
 def both(p, dx=0.04): return [(p[0], p[1]), (p[0] + dx, p[1])]
