@@ -158,17 +158,18 @@ l.wall(x + 25, 6)
 l.spot(10, 5 - 9.5 * 19 / 29.5); l.spot(22, 5 - 21.5 * 19 / 29.5); l.spot(x + 10, -14.4)
 l.write()
 
-# Pinball: a slope into a hall of bounce pads on the floor and tilted bumpers in the air.
-l = L("Pinball", 5000, "A slope into a hall of bounce pads on the floor and tilted bumpers in the air: the ragdoll ricochets.")
+# Pinball: a slope into a hall of pads tilted forward and bumpers in the air; past the last pad a
+# quiet floor where the ragdoll comes to rest.
+l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bumpers in the air: the ragdoll ricochets.")
 l.slab("Slope", 0.5, 5, 12, -3)
 l.column("Slope Bed", 0.5, 12, -3.9)
-l.column("Hall Floor", 12, 75, -4)
-for i, (bx, by, r) in enumerate(((14, -4, 20), (20, -4, 0), (27, -4, -15), (34, -4, 15), (41, -4, 0), (48, -4, -20),
-                                  (55, -4, 0), (62, -4, 15), (24, 3, -140), (38, 5, 150), (52, 4, -145), (66, 2, 160))):
-    l.hazard("Bounce Pad", f"Pad{i + 1}", bx, by, rot=r)
-l.slab("Back Board", 72, -4, 75, 6)
-l.wall(75, 8, -4)
-l.spot(17, -4); l.spot(31, -4); l.spot(45, -4)
+l.column("Hall Floor", 12, 90, -4)
+for i, bx in enumerate((15, 22, 29, 36, 43, 50, 57)):
+    l.hazard("Bounce Pad", f"Pad{i + 1}", bx, -4, rot=-18)
+for i, (bx, by, r) in enumerate(((25, 4, -150), (39, 6, 155), (53, 4, -150))):
+    l.hazard("Bounce Pad", f"Bumper{i + 1}", bx, by, rot=r)
+l.wall(90, 8, -4)
+l.spot(18.5, -4); l.spot(32.5, -4); l.spot(68, -4)
 l.write()
 
 def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
@@ -225,8 +226,10 @@ for i in (1, 3, 5, 7):
 l.column("Floor", x, x + 45, y)
 for i in range(4):
     l.hazard("Saw", f"FloorSaw{i + 1}", x + 8 + i * 9, y + (0.5 if i % 2 else 2.5), comps=saw(-1800 if i % 2 else 1500))
-for i, (ax, ay) in enumerate(((46, 9), (51, 3), (30, 15))):
-    l.hazard("Saw", f"AirSaw{i + 1}", ax, ay, comps=saw(1200 if i % 2 else -1200))
+# Curtains of saws where a half and a full launch come down.
+for cx, ys in ((22, (1, 3, 5, 7)), (38, (-5, -3, -1, 1, 3, 5, 7, 9)), (56, (-5, -3, -1, 1))):
+    for j, cy in enumerate(ys):
+        l.hazard("Saw", f"Curtain{cx}_{j + 1}", cx, cy, comps=saw(1200 if j % 2 else -1200))
 l.wall(x + 45, y + 8)
 l.spot(0.5 + 3.5 * 2.5, 5 - 1.2 * 3); l.spot(0.5 + 3.5 * 5.5, 5 - 1.2 * 6); l.spot(x + 4, y)
 l.write()
