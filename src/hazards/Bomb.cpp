@@ -87,6 +87,7 @@ void Bomb::Blow(float blowTime) {
         }
     }
     hazard::RecordTimedEvent(_path, "Blow");
+    hazard::MenuHitReaction();
 }
 
 Routine Bomb::Blast() {

@@ -10,6 +10,8 @@
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
 #include "ragdoll/VehicleWheel.h"
+#include "ui/MainMenu.h"
+#include "platform/core/Scene.h"
 #include "replay/BaseReplayElement.h"
 #include "replay/ReplayManager.h"
 
@@ -75,6 +77,10 @@ void ShakeCamera(float duration, float strength) {
     if (!follow)
         if (Camera* main = Camera::Main()) follow = main->GetGameObject().GetComponentInParent<CameraFollow>();
     if (follow) follow->Shake(duration, strength);
+}
+
+void MenuHitReaction() {
+    if (SceneManager::ActiveSceneName() == "Menu" && MainMenu::Instance) MainMenu::Instance->OnPartHit(nullptr, 0);
 }
 
 }  // namespace rt::hazard

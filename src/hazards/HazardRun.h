@@ -45,6 +45,8 @@ bool IsWheel(const GameObject& object);
 
 // Shakes the follow camera of the scene, if any.
 void ShakeCamera(float duration, float strength);
+// In the menu's live background, a blast counts as a hit.
+void MenuHitReaction();
 
 }  // namespace hazard
 }  // namespace rt
