@@ -99,7 +99,8 @@ TEST_F(CustomLevelTest, BuildingShiftsTheZoneToTheStartNumbersItemsAndSetsTheirB
     level.StickmanZonePosition = {10, 2, 0.1f};
     level.LevelItemsInfo = {Item("Saw", {12, 2, 0}, 3), Item("Saw", {15, 2, 0}), Item("Ball", {18, 3, 0}, 0, false),
                             Item("Block", {20, 0, 0})};
-    Level* built = LoadCustomLevel(level, floor);
+    ASSERT_TRUE(Level::BuildCustom) << "the play scene builds custom levels through the editor";
+    Level* built = Level::BuildCustom(level, floor, nullptr);
     engine.RunFrames(1, 1.0f / 60);
     ASSERT_TRUE(built);
     EXPECT_EQ(built->Name(), "CustomCourse");
