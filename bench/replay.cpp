@@ -1,20 +1,29 @@
-// Replays: the cost of sampling one element (a run samples about 40 at 15 Hz), loading a 30 s
-// replay into a playable clip (target: a replay scene ready in under 100 ms), and exporting frames
-// at 1280 x 720 on one core (target: 3 x real time, 90 frames a second at 30 fps).
+// Replays: the cost of sampling one element (a run samples about 40 at 15 Hz), a character's tumble
+// with and without recording (target: recording under 5 % of a run's time), loading a 30 s replay
+// into a playable clip (target: a replay scene ready in under 100 ms), and exporting frames at
+// 1280 x 720 on one core (target: 3 x real time, 90 frames a second at 30 fps).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
 #include "platform/video/VideoEncoder.h"
+#include "ragdoll/Doll.h"
+#include "ragdoll/DollPart.h"
+#include "ragdoll/Ground.h"
 #include "replay/ComponentKind.h"
 #include "replay/ReplayElement2D.h"
 #include "replay/ReplayManager.h"
@@ -59,6 +68,38 @@ void BM_RecordElementPass(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordElementPass)->Unit(benchmark::kMillisecond);
 
+// Three seconds of a character tumbling down steps, recorded (1) or not (0): the difference is
+// what recording costs a run.
+void BM_DollTumble(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Error);
+    const bool recording = state.range(0) != 0;
+    Audio::SetPreferredOutput(AudioOutput::Loopback);  // screams and thuds mix in memory
+    Engine engine;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.NewEmptyScene("Bench");
+        for (int i = 0; i < 8; ++i) {
+            GameObject* step = GameObject::Create("ground");
+            step->SetLayer(Layers::NameToLayer("Ground"));
+            step->GetTransform().SetPosition({1.5f + i, -0.1f - 0.6f * i, 0});
+            step->AddComponent<BoxCollider>().SetSize({1, 5, 4});
+            step->AddComponent<Ground>();
+        }
+        GameObject* root = GameObject::Create("Root");
+        auto& manager = root->AddComponent<ReplayManager>();
+        Doll* doll = Instantiate(*Resources::Load("Dolls/Simple"), Vector3{0, 5, 0}, Quaternion::Identity(), root)
+                         ->GetComponent<Doll>();
+        for (const auto& [name, part] : doll->Parts()) part->GetGameObject().AddComponent<ReplayElement2D>();
+        engine.RunFrames(2, Time::kFixedDeltaTime);
+        state.ResumeTiming();
+        if (recording) manager.StartRecord(nullptr, 15, 0);
+        doll->StartSimulate(0.8f);
+        engine.RunFrames(150, Time::kFixedDeltaTime);
+        if (recording) benchmark::DoNotOptimize(manager.StopRecord());
+    }
+}
+BENCHMARK(BM_DollTumble)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // A 30 s replay of the scene's curves and a few hundred events.
 Replay ThirtySeconds() {
     Replay r;
@@ -95,30 +136,35 @@ void BM_LoadReplay30s(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadReplay30s)->Unit(benchmark::kMillisecond);
 
-// One exported frame: a step of the engine, drawing 1280 x 720 and encoding it, on one thread.
+// One exported frame of the play scene as it opens ("Simple Stairs", a character, its UI): a step
+// of the engine, drawing 1280 x 720 and encoding it, on one thread.
 void BM_ExportFrame720p(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Error);
+    Audio::SetPreferredOutput(AudioOutput::Loopback);
+    const std::string folder = (std::filesystem::temp_directory_path() / ("rt-bench-" + std::to_string(::getpid()))).string();
+    DataFolder::Override(folder);
     Window::OpenHeadless(1280, 720);
     Engine engine;
-    engine.NewEmptyScene("Bench");
-    ReplayManager& manager = RecordedScene();
-    GameObject* eye = GameObject::Create("Camera", &manager.GetGameObject());
-    eye->GetTransform().SetPosition({0, 0, -10});
-    auto& camera = eye->AddComponent<Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(5);
-    Replay long_ = ThirtySeconds();
-    for (ReplayCurve& c : long_.Curves) c.Keys.push_back({1000, 0});  // never ends while measured
-    manager.SetReplay(std::make_shared<Replay>(std::move(long_)));
+    if (!engine.LoadSceneNow("Game")) {
+        state.SkipWithError("no play scene");
+        return;
+    }
+    engine.RunFrames(5, 1 / 30.0f);
+    // A replay that runs for as long as it is measured, so the exporter keeps stepping.
+    auto& manager = GameObject::Create("Replay")->AddComponent<ReplayManager>();
+    auto replay = std::make_shared<Replay>();
+    replay->Curves.push_back({"Nothing", EngineComponentKind("Transform"), "localPosition.x", {{0, 0}, {1000, 0}}});
+    manager.SetReplay(replay);
     manager.Play(true);
     VideoSettings settings;
     settings.threads = 1;
-    const std::string path = (std::filesystem::temp_directory_path() / ("rt-bench-" + std::to_string(::getpid()) + ".mp4")).string();
+    const std::string path = DataFolder::Path() + "/bench.mp4";
     ReplayVideoExport exporter(manager);
     exporter.Begin(path, settings);
     for (auto _ : state) exporter.Step();
     exporter.Finish();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
+    DataFolder::Reset();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ExportFrame720p)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
-// A whole headless run of "Simple Stairs" at full power in the real play scene, from START to the
-// end screen: simulated seconds per wall second (sim_per_wall). Run it on one core
-// (taskset -c 0 build/release/bench_run) for the figure that counts.
+// A whole headless session of "Simple Stairs" at full power in the real play scene, from the scene
+// coming in to the end screen's payout: simulated seconds per wall second (sim_per_wall). Run it
+// on one core (taskset -c 0 build/release/bench_run) for the figure that counts. The data folder
+// goes to memory where it can, so the preference store's flushes measure no disk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,7 +21,10 @@ namespace {
 using namespace rt;
 
 void FullRun(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "rt-bench-run-XXXXXX").string();
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    std::string folder = (base / "rt-bench-run-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         state.SkipWithError("no scratch folder");
         return;
@@ -42,12 +46,11 @@ void FullRun(benchmark::State& state) {
             state.SkipWithError("the run did not end");
             break;
         }
-        simulated += r.simulatedSeconds;
+        simulated += r.sessionSeconds;
     }
     state.counters["sim_per_wall"] = simulated / std::chrono::duration<double>(wall).count();
     state.counters["sim_s"] = simulated / static_cast<double>(state.iterations());
     Prefs::Close();
-    std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(FullRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -18,6 +18,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "ragdoll/Doll.h"
+#include "replay/ReplayManager.h"
 #include "ui/MyButton.h"
 
 namespace rt {
@@ -148,6 +149,7 @@ Routine Game::ShowResults() {
     }
     if (_pauseButton) App::TweenToLeft(_pauseButton->GetGameObject());
     if (_ejectButton && _ejectButton->GetGameObject().ActiveSelf()) App::TweenToLeft(_ejectButton->GetGameObject());
+    if (_replayManager) App::Replay() = _replayManager->StopRecord();
     HandOverReplay(score);
     if (_isManualMode)
         for (const Ref<MyButton>* b : {&_gasButton, &_brakeButton})
@@ -181,6 +183,7 @@ void Game::HandOverReplay(int score) {
     if (_propNames)
         for (const std::string& n : *_propNames) data->PropNames.emplace_back(n);
     data->Score = score;
+    if (_level && !_level->Spawners().empty()) data->SpawnedIds = Level::SpawnIds();
     App::ReplayData() = data;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Icons of catalog items drawn from the items themselves: the template is put far off in the
+// scene for one capture and removed again. Made once per process and kept.
+#include <memory>
+#include <string>
+
+#include "ui/WindowType.h"
+
+namespace rt {
+
+class Sprite;
+
+// Null without a window to draw with or when the template is missing.
+std::shared_ptr<Sprite> RenderItemIcon(WindowType type, const std::string& name);
+
+}  // namespace rt

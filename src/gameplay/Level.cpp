@@ -1,6 +1,7 @@
 #include "gameplay/Level.h"
 
 #include "hazards/PropPlaceholder.h"
+#include "hazards/Spawner.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -27,6 +28,7 @@ void Level::Fields(FieldVisitor& v) {
 void Level::Awake() {
     _name = WithoutClone(GetGameObject().Name());
     _propPlaceholders = GetGameObject().GetComponentsInChildren<PropPlaceholder>();
+    _spawners = GetGameObject().GetComponentsInChildren<Spawner>();
     for (size_t i = 0; i < _propPlaceholders.size(); ++i) _propPlaceholders[i]->Init(this, static_cast<int>(i));
 }
 
@@ -35,6 +37,22 @@ void Level::SetPropPlaceholdersVisibility(bool isVisible) {
         if (isVisible) p->Show();
         else p->Hide();
     }
+}
+
+std::vector<std::vector<int>>& Level::SpawnIds() {
+    static std::vector<std::vector<int>> ids;
+    return ids;
+}
+
+void Level::Spawn() {
+    SpawnIds().clear();
+    for (Spawner* s : _spawners) SpawnIds().push_back(s->Spawn());
+}
+
+void Level::SpawnForReplay(const std::vector<std::vector<int>>* spawnIds) {
+    if (!spawnIds) return;
+    SpawnIds() = *spawnIds;
+    for (size_t i = 0; i < _spawners.size() && i < spawnIds->size(); ++i) _spawners[i]->SpawnForReplay((*spawnIds)[i]);
 }
 
 void Level::PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder) { PropPlaceholderClick.Invoke(propPlaceholder); }

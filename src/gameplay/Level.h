@@ -11,6 +11,7 @@
 namespace rt {
 
 class PropPlaceholder;
+class Spawner;
 struct CustomLevel;
 
 class Level : public BaseShopElement {
@@ -19,6 +20,9 @@ public:
     // The asset's name: the object name without the "(Clone)" of copies.
     const std::string& Name() const { return _name; }
     const std::vector<PropPlaceholder*>& PropPlaceholders() const { return _propPlaceholders; }
+    const std::vector<Spawner*>& Spawners() const { return _spawners; }
+    // What each spawner spawned in the last run, in Spawners order; shared by all levels.
+    static std::vector<std::vector<int>>& SpawnIds();
     Vector2 CameraPropsPosition() const { return _cameraPropsPosition; }
     float CameraPropsOrtho() const { return _cameraPropsOrtho; }
 
@@ -27,6 +31,10 @@ public:
     void SetPropPlaceholdersVisibility(bool isVisible);
     // Called by a prop spot when it is tapped.
     void PerformPropPlaceholderClick(PropPlaceholder& propPlaceholder);
+    // Starts every spawner and keeps what each spawned.
+    void Spawn();
+    // A replay's spawn record makes the same drops again; none leaves the spawners idle.
+    void SpawnForReplay(const std::vector<std::vector<int>>* spawnIds);
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -38,6 +46,7 @@ public:
 private:
     std::string _name;
     std::vector<PropPlaceholder*> _propPlaceholders;
+    std::vector<Spawner*> _spawners;
     Vector2 _cameraPropsPosition;
     float _cameraPropsOrtho = 5;
 };

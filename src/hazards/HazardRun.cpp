@@ -1,12 +1,15 @@
 #include "hazards/HazardRun.h"
 
+#include "camera/CameraFollow.h"
 #include "gameplay/Game.h"
 #include "gameplay/goals/Goal.h"
 #include "persistence/prefs/UserData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
+#include "ragdoll/VehicleWheel.h"
 #include "replay/ReplayManager.h"
 
 namespace rt::hazard {
@@ -54,12 +57,14 @@ void Damage(DollPart& part, int damage, const std::vector<Vector3>& points, floa
     part.Damage(damage, points, bloodAmount);
 }
 
-bool IsWheel(const GameObject& object) {
-    for (const auto& c : object.Components())
-        if (std::string_view(c->TypeName()) == "VehicleWheel") return true;
-    return false;
-}
+bool IsWheel(const GameObject& object) { return object.GetComponent<VehicleWheel>() != nullptr; }
 
-void ShakeCamera(float, float) {}
+void ShakeCamera(float duration, float strength) {
+    CameraFollow* follow = Game::Instanse ? Game::Instanse->CameraFollow() : nullptr;
+    // Menu and replay scenes have a follow camera too, on their main camera.
+    if (!follow)
+        if (Camera* main = Camera::Main()) follow = main->GetGameObject().GetComponentInParent<CameraFollow>();
+    if (follow) follow->Shake(duration, strength);
+}
 
 }  // namespace rt::hazard

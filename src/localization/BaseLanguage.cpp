@@ -113,6 +113,7 @@ SlLanguage CreateBaseLanguage() {
         {"MissedBackupExistDialog", "找不到备份文件!"},
         {"SaveBackupDialog", "确定要保存备份吗?"},
         {"LoadBackupDialog", "确定要加载备份吗?"},
+        {"UnreadableBackupDialog", "备份文件已损坏，无法读取!"},
         {"Reward", "获得<color=#CCAA00>{0}</color>金币"},
         // Goal phrases
         {"GoalScore", "得分"},

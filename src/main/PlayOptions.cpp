@@ -17,6 +17,11 @@ const char* const kPlayUsage =
     "    --seed N           random seed (default 1)\n"
     "    --screenshot-at S FILE  PNG of the run S game seconds after the launch; repeatable\n"
     "    --max-seconds S    give up (exit 3) when the run has not ended after S seconds (default 120)\n"
+    "    --vehicle NAME     ride vehicle NAME (\"None\" for none; default none)\n"
+    "    --manual           drive the vehicle by GAS and BRAKE instead of START:\n"
+    "      --gas-at T1,T2   GAS pressed T1 seconds after the scene came in (the launch), let go T2 seconds\n"
+    "                       after the launch (default 0, held)\n"
+    "      --brake-at T     BRAKE pressed T seconds after the launch and held\n"
     "  --input FILE         feed timed input from FILE, one event a line:\n"
     "                       at SECONDS down|move X Y, at SECONDS up, at SECONDS key|keydown|keyup NAME,\n"
     "                       at SECONDS text TEXT, at SECONDS shot FILE (X, Y: 1520 x 720 canvas,\n"
@@ -104,6 +109,27 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
         if (!v) return -1;
         if (!ToFloat(v, f) || !(f > 0) || f > 100000) return bad("--max-seconds", "seconds above 0", v);
         out.maxSeconds = f;
+    } else if (a == "--vehicle") {
+        const char* v = value("--vehicle");
+        if (!v) return -1;
+        out.vehicle = v;
+    } else if (a == "--manual") {
+        out.manual = true;
+    } else if (a == "--gas-at") {
+        const char* v = value("--gas-at");
+        if (!v) return -1;
+        const std::string s = v;
+        const size_t comma = s.find(',');
+        float press = 0, release = 0;
+        if (comma == std::string::npos || !ToFloat(s.substr(0, comma).c_str(), press) ||
+            !ToFloat(s.substr(comma + 1).c_str(), release) || press < 0 || release < 0)
+            return bad("--gas-at", "two times T1,T2 in seconds from 0", v);
+        out.gasAt = {press, release};
+    } else if (a == "--brake-at") {
+        const char* v = value("--brake-at");
+        if (!v) return -1;
+        if (!ToFloat(v, f) || f < 0) return bad("--brake-at", "seconds from 0", v);
+        out.brakeAt = f;
     } else if (a == "--input") {
         const char* v = value("--input");
         if (!v) return -1;

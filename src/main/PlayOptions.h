@@ -18,6 +18,10 @@ struct PlayOptions {
     std::vector<std::pair<float, std::string>> shots;  // game seconds after the launch, file
     float maxSeconds = 120;
     std::string input;  // a file of timed input events
+    std::string vehicle;
+    bool manual = false;
+    std::vector<float> gasAt;  // press (after the scene came in), release (after the launch)
+    std::optional<float> brakeAt;
 };
 
 // Takes argv[i] (and its values) when it is one of these options: 1 taken (i moved past its

@@ -60,6 +60,11 @@ int RunPlay(const Options& o) {
         return 2;
     }
     if (!p.doll.empty() && !Known("character", p.doll, App::DollNames())) return 2;
+    if (!p.vehicle.empty() && !Known("vehicle", p.vehicle, App::VehicleNames())) return 2;
+    if (p.manual && (p.vehicle.empty() || p.vehicle == "None")) {
+        std::fprintf(stderr, "ragtumble: --manual drives a vehicle: give one with --vehicle\n");
+        return 2;
+    }
     RunSetup setup;
     setup.level = p.level;
     setup.doll = p.doll;
@@ -68,6 +73,10 @@ int RunPlay(const Options& o) {
     setup.seed = p.seed.value_or(kDefaultSeed);
     setup.shots = p.shots;
     setup.maxSeconds = p.maxSeconds;
+    setup.vehicle = p.vehicle;
+    setup.manual = p.manual;
+    setup.gasAt = p.gasAt;
+    setup.brakeAt = p.brakeAt;
     const int spots = p.customLevel.empty() ? PropSpotCount(p.level) : 0;
     setup.props.assign(spots, "");
     for (const auto& [spot, name] : p.props) {
@@ -101,6 +110,7 @@ int RunPlay(const Options& o) {
     nlohmann::ordered_json out;
     out["level"] = p.customLevel.empty() ? p.level : "Custom" + CorrectName(p.customLevel);
     out["doll"] = r.doll;
+    out["vehicle"] = r.vehicle.empty() ? "None" : r.vehicle;
     out["power"] = p.power;
     out["score"] = r.score;
     nlohmann::ordered_json sub = nlohmann::ordered_json::object();
@@ -114,8 +124,14 @@ int RunPlay(const Options& o) {
     out["flips"] = r.run.flips;
     out["bone_breaks"] = r.run.boneBreaks;
     out["torn_parts"] = r.run.tornParts.size();
+    out["vehicle_parts_broken"] = r.run.brokenVehicleParts;
+    out["let_go"] = r.letGo;
     out["meters"] = r.run.meters;
     out["top_speed"] = r.topSpeed;
+    out["saw_hits"] = r.hazards.sawHits;
+    out["arrow_hits"] = r.hazards.arrowHits;
+    out["tnt_blown"] = r.hazards.tntBlown;
+    out["spawned_ids"] = r.spawnedIds;
     out["simulated_seconds"] = r.simulatedSeconds;
     out["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("%s\n", out.dump().c_str());

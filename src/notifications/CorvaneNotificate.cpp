@@ -48,8 +48,8 @@ bool IsGarbled(const std::string& text) {
     return false;
 }
 
-// The objects of the list as the Part's reader finds them: quoted strings between "{" and "}",
-// keys and values in turn, no escapes.
+// The list's objects: quoted strings between "{" and "}", keys and values in turn, no escapes;
+// lists already on the server rely on these quirks, so the reading stays this loose.
 std::vector<CorvaneNotification::Fields> ReadObjects(const std::string& text) {
     std::vector<CorvaneNotification::Fields> objects;
     size_t pos = 0;
@@ -229,7 +229,7 @@ std::optional<Clock::time_point> CorvaneNotificate::ReadTime(const std::string& 
         return std::nullopt;
     if (local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour < 0 ||
         local.tm_hour > 23 || local.tm_min < 0 || local.tm_min > 59 || local.tm_sec < 0 || local.tm_sec > 60 ||
-        local.tm_year < 1970)
+        local.tm_year < 1970 || local.tm_year > 2200)  // the clock's nanoseconds end in 2262
         return std::nullopt;
     local.tm_year -= 1900;
     local.tm_mon -= 1;

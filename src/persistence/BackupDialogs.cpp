@@ -10,13 +10,7 @@ namespace rt {
 
 namespace {
 
-constexpr const char* UNREADABLE_KEY = "UnreadableBackupDialog";
-
-// Until the language table has the text, the player still gets a sentence rather than a key.
-std::string UnreadableText() {
-    const std::string text = Sl::GetValue(UNREADABLE_KEY);
-    return text != UNREADABLE_KEY ? text : "备份文件已损坏，无法读取!";
-}
+std::string UnreadableText() { return Sl::GetValue("UnreadableBackupDialog"); }
 
 bool Restore() {
     switch (BackupManager::LoadBackup()) {

@@ -295,11 +295,17 @@ void Doll::FixedUpdate() {
     }
 }
 
+unsigned Doll::OthersMask() const {
+    // The doll's own parts are neither ground nor vehicle: leave them out of its queries.
+    const DollPart* spine1 = GetPart(Spine1);
+    return spine1 ? ~(1u << (spine1->GetGameObject().Layer() & 31)) : Physics::kAllLayers;
+}
+
 bool Doll::NearVehicle() {
     if (_leftVehicle) return false;
     const DollPart* spine1 = GetPart(Spine1);
     bool near = false;
-    for (Collider* c : Physics::OverlapSphere(spine1->GetTransform().Position(), 2.4f)) {
+    for (Collider* c : Physics::OverlapSphere(spine1->GetTransform().Position(), 2.4f, OthersMask())) {
         const GameObject& go = c->GetGameObject();
         VehiclePart* part = go.GetComponent<VehiclePart>();
         if (!part && go.Parent()) part = go.Parent()->GetComponent<VehiclePart>();
@@ -323,7 +329,7 @@ DollBehaviourType Doll::ChooseBehaviour(bool nearVehicle) const {
     bool groundAhead = _isGrounded;
     if (!groundAhead && head && spine1 && spine1->Body()) {
         const Vector3 ahead = head->GetTransform().Position() + spine1->Body()->Velocity() * 0.5f;
-        for (Collider* c : Physics::OverlapSphere(ahead, 1.6f))
+        for (Collider* c : Physics::OverlapSphere(ahead, 1.6f, OthersMask()))
             if (c->GetComponent<Ground>() || (c->AttachedRigidbody() && c->AttachedRigidbody()->GetComponent<Ground>())) {
                 groundAhead = true;
                 break;
@@ -400,6 +406,9 @@ void Doll::Scream(float pitch) {
     AudioSource* scream = _screamSound.Get();
     if (scream && scream->IsPlaying()) return;
     _screamPitch = pitch;
+    // A time-scale follower on the same source would otherwise pull the pitch back to its own.
+    if (scream)
+        if (auto* follower = scream->GetComponent<TimeScaleDependedAudio>()) follower->Pitch = pitch;
     if (scream && App::UserData().Sound.Value()) {
         scream->SetPitch(Time::TimeScale() * pitch);
         scream->Play();

@@ -15,7 +15,9 @@
 //       must lie within 0.1 of the part the launch pushes.
 //     "Scream": AudioSource (+TimeScaleDependedAudio), Doll.ScreamSound
 //     "Ouch": AudioSource + RandomAudio, Doll.OuchSound
-//   Doll.TearBloodTemplate names a particle template ("Effects/TearBlood").
+//   Doll.TearBloodTemplate names a particle template ("Effects/TearBlood"); without it a limb whose
+//   joint breaks is never reported torn. Poses ("Poses/NoVehicle/") are laid out by
+//   tools/ragtumble-poses; they fit any character whose hinges join its parts.
 #include <map>
 #include <string>
 #include <vector>
@@ -129,6 +131,7 @@ private:
     void AddScore(int amount, ScoreType type, const std::string& desc) const;
     bool HeadOrUpperSpineTeared() const;
     bool NearVehicle();
+    unsigned OthersMask() const;
     DollBehaviourType ChooseBehaviour(bool nearVehicle) const;
     void DestroyHolders();
     void Record(const std::string& method, const std::string& parameter) const;

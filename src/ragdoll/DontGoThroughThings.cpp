@@ -15,6 +15,7 @@ void DontGoThroughThings::Awake() {
     myBody = GetComponent<Rigidbody>();
     if (!myBody) return;
     previousPosition = myBody->Position();
+    _wasKinematic = myBody->IsKinematic();
     if (Collider* c = GetComponent<Collider>()) {
         const Vector3 e = c->GetBounds().extents;
         minimumExtent = std::min({e.x, e.y, e.z});
@@ -25,23 +26,33 @@ void DontGoThroughThings::Awake() {
 
 void DontGoThroughThings::FixedUpdate() {
     if (!myBody) return;
-    // A posed (kinematic) body is carried by its pose; follow it, or the first free step would
-    // read the whole move from the template's place as one jump through the level.
-    if (myBody->IsKinematic()) {
-        previousPosition = myBody->Position();
+    const Vector3 position = myBody->Position();
+    // A posed (kinematic) body is placed, not moved: the first sweep starts where it was put.
+    if (myBody->IsKinematic() || _wasKinematic) {
+        _wasKinematic = myBody->IsKinematic();
+        previousPosition = position;
         return;
     }
-    const Vector3 position = myBody->Position();
     const Vector3 d = position - previousPosition;
     const float sqr = d.SqrMagnitude();
     if (sqr > sqrMinimumExtent) {
         const float length = std::sqrt(sqr);
-        for (const RaycastHit& hit : Physics::RaycastAll(previousPosition, d / length, length,
-                                                          static_cast<unsigned>(layerMask), QueryTriggers::Ignore)) {
-            if (hit.rigidbody == myBody) continue;  // the ray ends inside the body's own new place
-            myBody->SetPosition(hit.point - (d / length) * partialExtent);
-            break;
+        const Vector3 dir = d / length;
+        const unsigned mask = static_cast<unsigned>(layerMask);
+        RaycastHit hit;
+        bool found = false;
+        if (!((mask >> (GetGameObject().Layer() & 31)) & 1u)) {
+            found = Physics::Raycast(previousPosition, dir, hit, length, mask, QueryTriggers::Ignore);
+        } else {
+            // The ray ends inside the body's own new place: look past it.
+            for (const RaycastHit& h : Physics::RaycastAll(previousPosition, dir, length, mask, QueryTriggers::Ignore))
+                if (h.rigidbody != myBody) {
+                    hit = h;
+                    found = true;
+                    break;
+                }
         }
+        if (found) myBody->SetPosition(hit.point - dir * partialExtent);
     }
     previousPosition = myBody->Position();
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/ui/Text.h"
 
 namespace rt {
 
@@ -28,7 +29,10 @@ public:
     ReplayManager();
     ~ReplayManager() override;
 
-    void Fields(FieldVisitor& v) override { v("_debug", _debug); }
+    void Fields(FieldVisitor& v) override {
+        v("_debug", _debug);
+        v("_debugText", _debugText);
+    }
     void Handlers(HandlerList& h) override;
     void Awake() override;
     void Update() override;
@@ -69,7 +73,8 @@ public:
     void SetReplayTime(float time);
     float ReplayLength() const;
     bool IsEventsEnabled = true;
-    // The two lines of the debug overlay ("Is Playing: True", "Playing time: 1.25/4.00").
+    // The two lines of the debug overlay ("Is Playing: True", "Playing time: 1.25/4.00"), shown
+    // every frame in the scene's debug text when _debug is set.
     std::string DebugText() const;
 
     // --- Storage: "<data folder>/<corrected name>.rpl" and ".add" ---
@@ -115,6 +120,7 @@ private:
     Ref<Animation> _animation;
     bool _wasPlaying = false;
     bool _debug = false;
+    Ref<Text> _debugText;  // where the overlay shows, set in the scene
 };
 
 }  // namespace rt

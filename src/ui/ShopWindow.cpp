@@ -21,6 +21,8 @@ namespace rt {
 
 RT_REGISTER_COMPONENT(ShopWindow)
 
+ShopWindow::IconMaker ShopWindow::_iconMaker;
+
 namespace {
 
 struct TypeLook {
@@ -48,7 +50,7 @@ void Catalog(WindowType type, const std::vector<std::string>*& names, const std:
 }
 
 // A missing icon is not an error: the tile shows its name without a picture.
-std::shared_ptr<Sprite> Icon(const std::string& path) {
+std::shared_ptr<Sprite> IconFile(const std::string& path) {
     std::string unused;
     if (!ReadAssetText(path + ".svg", unused) && !ReadAssetText(path + ".png", unused)) return nullptr;
     return Sprite::Load(path);
@@ -112,7 +114,9 @@ void ShopWindow::Show(WindowType type, Vector2 initPosition) {
         const std::string& name = (*names)[i];
         const int price = (*prices)[i];
         // Every shop tile is unlocked: items of the play scene are free in this edition.
-        e->Init(this, Icon(look.iconFolder + name), name, price, UserData::GetItemBuyStatus(name), coins >= price, true);
+        std::shared_ptr<Sprite> icon = IconFile(look.iconFolder + name);
+        if (!icon && _iconMaker) icon = _iconMaker(type, name);
+        e->Init(this, std::move(icon), name, price, UserData::GetItemBuyStatus(name), coins >= price, true);
     }
     _type = type;
     _initPosition = initPosition;

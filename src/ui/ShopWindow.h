@@ -1,6 +1,9 @@
 #pragma once
 // The pop-up list of one catalog (props, vehicles or characters) in the play scene: a grid of
 // tiles that grows out of the control that opened it. It only reports which tile was pressed.
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -18,12 +21,17 @@ class GridLayoutGroup;
 class RectTransform;
 class ScrollElement;
 class ScrollRect;
+class Sprite;
 class Text;
 class UiImage;
 
 class ShopWindow : public Component, public IClickPerformable {
     RT_COMPONENT(ShopWindow)
 public:
+    // Pictures for items that have no icon in the icon folder (the play scene renders the item).
+    using IconMaker = std::function<std::shared_ptr<Sprite>(WindowType, const std::string& name)>;
+    static void SetIconMaker(IconMaker maker) { _iconMaker = std::move(maker); }
+
     Event<WindowType, ScrollElement&> ElementClick;
 
     // Creates the tile pool once.
@@ -42,6 +50,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static IconMaker _iconMaker;
     WindowType _type = WindowType::Props;
     bool _isVisible = false;
     std::vector<ScrollElement*> _elements;

@@ -60,6 +60,23 @@ TEST_F(EndOfRun, PointsAfterCompletionAreIgnoredAndTheRunPaysItsCoins) {
     EXPECT_EQ(UserData::GetLevelRecord("Simple Stairs"), 250);
     EXPECT_EQ(CountdownText(), Sl::GetValue("LEVEL RECORD"));
     EXPECT_EQ(UserData::GetStatistics(StatisticsName::BestScore), 250);
+
+}
+
+TEST_F(EndOfRun, ALaunchedRunEndsByItselfAndHandsItsRecordingToTheReplayScene) {
+    Game& game = Load();
+    game.NextPose();
+    game.StartSimulation(1);
+    for (int s = 0; s < 60 && !game.IsCompleted(); ++s) Seconds(1);
+    ASSERT_TRUE(game.IsCompleted()) << "the character comes to rest and the countdown ends the run";
+    Seconds(2);
+    ASSERT_NE(App::Replay(), nullptr);
+    ASSERT_NE(App::ReplayData(), nullptr);
+    EXPECT_EQ(App::ReplayData()->LevelName, "Simple Stairs");
+    EXPECT_EQ(App::ReplayData()->PoseIndex, 1);
+    EXPECT_EQ(App::ReplayData()->Score, game.ScorePanel()->Score());
+    EXPECT_GT(game.ScorePanel()->Score(), 0);
+    EXPECT_EQ(UserData::GetStatistics(StatisticsName::StartsCount), 1);
 }
 
 TEST_F(EndOfRun, ARunEqualToTheRecordIsNoNewRecord) {

@@ -86,7 +86,8 @@ TEST_F(Parsing, StoredTimesReadBackAndJunkIsNoTime) {
     const auto back = CorvaneNotificate::ReadTime(CorvaneNotificate::TimeText(now));
     ASSERT_TRUE(back.has_value());
     EXPECT_LT(std::chrono::abs(*back - now), std::chrono::seconds(2));
-    for (const char* junk : {"", "yesterday", "2026-13-01 00:00:00", "2026-01-01 00:00:00 extra", "2026-01-01"})
+    for (const char* junk : {"", "yesterday", "2026-13-01 00:00:00", "2026-01-01 00:00:00 extra", "2026-01-01",
+                             "9999-01-01 00:00:00"})
         EXPECT_FALSE(CorvaneNotificate::ReadTime(junk).has_value()) << junk;
 }
 
@@ -107,7 +108,7 @@ TEST_F(Loading, DownloadsOnceADayAndUsesTheCacheInBetween) {
     EXPECT_EQ(server.Paths().size(), 1u) << "and makes no request";
     EXPECT_EQ(CorvaneNotificate::Notifications().size(), 2u);
 
-    for (const char* last : {"2000-01-01 00:00:00", "not a time", "2999-01-01 00:00:00"}) {
+    for (const char* last : {"2000-01-01 00:00:00", "not a time", "2199-01-01 00:00:00"}) {
         Prefs::SetString(CorvaneNotificate::LAST_LOAD_KEY, last);
         ASSERT_GT(Launch(), 0) << last;
     }

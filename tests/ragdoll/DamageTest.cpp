@@ -156,3 +156,23 @@ TEST_F(Damage, OutsideARunPartsTintButScoreNothing) {
 
 }  // namespace
 }  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+TEST_F(Damage, TheReplayShowsTheSameTintAndBlood) {
+    DollPart* leg = doll->GetPart(Doll::LegLU);
+    leg->ShowDamage("0.021_0.5;11;0_1;11;0");
+    EXPECT_EQ(leg->Sprite()->GetColor(), doll->DamageColor());
+    const int perPoint = Mathf::RoundToInt(0.021f * static_cast<float>(ParticlesManager::Get("Blood")->EmissionCount()));
+    EXPECT_EQ(BloodCount(), 2 * perPoint);
+    // Without blood only the tint.
+    ParticlesManager::Get("Blood")->Particle()->Clear();
+    doll->GetPart(Doll::Head)->ShowDamage("");
+    EXPECT_EQ(doll->GetPart(Doll::Head)->Sprite()->GetColor(), doll->DamageColor());
+    EXPECT_EQ(BloodCount(), 0);
+    EXPECT_TRUE(panel->entries.empty()) << "a replayed hit scores nothing";
+}
+
+}  // namespace
+}  // namespace rt::test

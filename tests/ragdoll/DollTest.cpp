@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "app/App.h"
+#include "persistence/model/CustomLevel.h"
 #include "platform/core/Log.h"
 
 namespace rt::test {
@@ -85,6 +87,29 @@ TEST_F(DollTest, AirIntervalsScoreAndRestartAfterLanding) {
     ASSERT_EQ(panel->entries.size(), 1u);
     EXPECT_EQ(panel->entries[0].amount, 100);
     EXPECT_EQ(panel->entries[0].desc, "air");
+}
+
+}  // namespace
+}  // namespace rt::test
+
+namespace rt::test {
+namespace {
+
+TEST_F(DollTest, TopSpeedCountsOutsideCustomLevelsOnly) {
+    MakeController();
+    for (const bool custom : {true, false}) {
+        UserData::SetStatistics(StatisticsName::MaxSpeed, 0);
+        App::CustomLevel() = custom ? std::make_shared<CustomLevel>() : nullptr;
+        Doll* doll = MakeDoll({custom ? 0.0f : 30.0f, 20});
+        for (auto& [name, part] : doll->Parts()) part->Body()->SetUseGravity(false);
+        doll->ArrowEnd()->GetGameObject().SetActive(false);
+        doll->StartSimulate(0);
+        for (auto& [name, part] : doll->Parts()) part->Body()->SetVelocity({6.3f, 0, 0});
+        Steps(1);
+        // Twice the speed, to the nearest whole number.
+        EXPECT_EQ(UserData::GetStatistics(StatisticsName::MaxSpeed), custom ? 0 : 13) << custom;
+    }
+    App::CustomLevel() = nullptr;
 }
 
 }  // namespace

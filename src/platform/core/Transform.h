@@ -51,16 +51,23 @@ public:
     // Grows on every change of this transform or of one above it; lets physics and drawing
     // notice moves made by game code.
     uint64_t Version() const;
+    // Grows on every change of any transform: lets the physics skip looking for moves when there
+    // were none.
+    static uint64_t Changes() { return _changes; }
 
     void Fields(FieldVisitor& v) override;
 
 private:
     friend class GameObject;
-    void Touch() { ++_version; }
+    void Touch() {
+        ++_version;
+        ++_changes;
+    }
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
     uint64_t _version = 0;
+    static inline uint64_t _changes = 0;
 };
 
 }  // namespace rt

@@ -35,6 +35,13 @@ bool Wanted(const btBroadphaseProxy* proxy, bool triggers) {
     return o && !o->dead && (triggers || o->kind != Kind::Trigger);
 }
 
+// Wanted, and not a single-collider object outside the mask: those need no narrow-phase test.
+bool Wanted(const btBroadphaseProxy* proxy, bool triggers, unsigned mask) {
+    if (!Wanted(proxy, triggers)) return false;
+    const PhysObject* o = phys::ObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return o->slots.size() != 1 || !o->slots[0].collider || InMask(*o->slots[0].collider, mask);
+}
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
     bool all = false;
     bool triggers = true;
@@ -42,7 +49,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     std::vector<std::pair<btScalar, RaycastHit>> hits;
     btVector3 from, to;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, triggers); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, triggers, mask); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const PhysObject* o = phys::ObjectOf(r.m_collisionObject);
@@ -133,7 +140,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, unsi
         bool triggers = true;
         unsigned mask = 0;
         std::vector<Collider*>* out = nullptr;
-        bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, triggers); }
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, triggers, mask); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;

@@ -148,6 +148,9 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::SyncMovedTransforms(bool forQuery) {
+    // Queries only need moves; with no transform written since the last look there are none.
+    if (forQuery && _syncedChanges == Transform::Changes()) return;
+    _syncedChanges = Transform::Changes();
     for (size_t i = 0; i < _objects.size(); ++i) {
         PhysObject& o = *_objects[i];
         if (!o.inWorld) continue;

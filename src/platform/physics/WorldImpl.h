@@ -175,6 +175,7 @@ private:
     std::vector<Ref<Joint>> _dirtyJoints;
     std::vector<Ref<Joint>> _waitingJoints;  // enabled, but a body they need is not in the world
     bool _anyDirty = false;
+    uint64_t _syncedChanges = ~uint64_t(0);  // Transform::Changes() at the last full look for moves
     bool _depthDirty = false;
     bool _flushing = false;
     int64_t _stepCount = 0;
