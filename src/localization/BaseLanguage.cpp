@@ -202,10 +202,6 @@ SlLanguage CreateBaseLanguage() {
         {"Ball", "球"},
         {"Piston", "活塞"},
         {"Pendulum", "钟摆"},
-        {"Ground", "地面"},
-        {"Bomb", "炸弹"},
-        {"TNT", "TNT"},
-        {"Bounce Pad", "弹跳垫"},
         // Unit words used with a number
         {"NPoints", "分"},
         {"NTimes", "次"},
