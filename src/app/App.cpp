@@ -72,6 +72,7 @@ Catalog BuildCatalog(const std::string& folder) {
     struct Item {
         std::string name;
         int price;
+        int order;
     };
     std::vector<Item> items;
     for (GameObject* root : Resources::LoadAll(folder)) {
@@ -80,10 +81,12 @@ Catalog BuildCatalog(const std::string& folder) {
             Log::Warning(folder + root->Name() + " is not a shop item; left out of the catalog");
             continue;
         }
-        items.push_back({root->Name(), shop->Price()});
+        items.push_back({root->Name(), shop->Price(), shop->CatalogOrder()});
     }
-    // Stable, so items of equal price keep their file name order on every start.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.price < b.price; });
+    // Items of equal price keep the catalog's own order, then their file name order, on every start.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.price != b.price ? a.price < b.price : a.order < b.order;
+    });
     Catalog c;
     for (const Item& it : items) {
         c.names.push_back(it.name);

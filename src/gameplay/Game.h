@@ -2,8 +2,9 @@
 // The play scene's controller. Game::Instanse is set while the play scene is loaded; the ragdoll,
 // vehicles and hazards reach scoring, the goal and the recorder through it and skip them without it.
 //
-// Index: selections and lookups · set-up · controls (pointer and keys) · poses, props mode, shop
-// choices, manual mode, pause · start of a run · end of a run (Game.cpp and GameEnd.cpp).
+// Where it is written: selections, set-up, start of a run and leaving the scene in Game.cpp; the
+// controls and keys in GameControls.cpp; poses, props mode, shop choices, manual mode, tip and
+// pause in GameChoices.cpp; the end of a run in GameEnd.cpp.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -86,10 +87,12 @@ public:
     static int PoseIndex() { return _poseIndex; }
     static void SetPoseIndex(int index) { _poseIndex = index; }
     static const std::string& VehicleName() { return _vehicleName; }
-    static void SetVehicleName(std::string name) { _vehicleName = std::move(name); }
+    // "None" or empty: no vehicle.
+    static void SetVehicleName(std::string name) { _vehicleName = name == "None" ? std::string() : std::move(name); }
     static const std::optional<std::vector<std::string>>& PropNames() { return _propNames; }
     static void SetPropNames(std::optional<std::vector<std::string>> names) { _propNames = std::move(names); }
     static bool IsManualMode() { return _isManualMode; }
+    static void SetManualMode(bool manual) { _isManualMode = manual; }
     // Leaving for the menu: everything but the character.
     static void ClearSelections();
     // A fixed seed for every following play scene instead of the clock (headless runs, tests).
@@ -129,6 +132,8 @@ public:
     void GasUp();
     void BrakeDown();
     void BrakeUp();
+    // The vehicle's throttle in manual mode: +1 gas, 0 coast, -1 brake.
+    void SetDismountPower(float power);
     void PauseClick();
     void ReloadScene();
 

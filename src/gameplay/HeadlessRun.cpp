@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "gameplay/Game.h"
+#include "gameplay/Level.h"
 #include "gameplay/PowerBar.h"
 #include "hazards/PropPlaceholder.h"
 #include "platform/core/Engine.h"
@@ -40,10 +41,11 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     RunOutcome out;
     App::CurrentLevelName() = setup.level;
     if (!setup.doll.empty()) Game::SetDollName(setup.doll);
-    Game::SetVehicleName(setup.vehicle);
     Game::SetPoseIndex(setup.pose);
     Game::SetPropNames(setup.props);
     Game::SetSeed(setup.seed);
+    Game::SetVehicleName(setup.vehicle);
+    Game::SetManualMode(setup.manual && !Game::VehicleName().empty());
 
     Engine engine;
     const bool shoot = !setup.shots.empty();
@@ -59,18 +61,28 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     out.goalIndexBefore = App::UserData().GoalIndex.Value();
     bool completed = false;
     double completedAt = 0;
+    game->Doll()->BreakHolders.Add([&] { out.letGo = true; });
     game->RunCompleted.Add([&] {
         completed = true;
         completedAt = Time::GameTime();
     });
 
-    // START pressed, the bar stopped at the asked power, START released.
-    game->PlayDown();
-    if (PowerBar* bar = game->PowerBar()) {
-        Tweens::Kill(bar);
-        bar->SetValue(setup.power);
+    HazardStats::Reset();
+    if (Game::IsManualMode()) {
+        // The first press of GAS launches the run at full power.
+        const float wait = setup.gasAt.empty() ? 0 : setup.gasAt[0];
+        for (float t = 0; t < wait; t += kFrame) engine.Tick(kFrame);
+        game->GasDown();
+    } else {
+        // START pressed, the bar stopped at the asked power, START released.
+        game->PlayDown();
+        if (PowerBar* bar = game->PowerBar()) {
+            Tweens::Kill(bar);
+            bar->SetValue(setup.power);
+        }
+        game->PlayClick();
     }
-    game->PlayClick();
+    bool gasHeld = Game::IsManualMode(), braking = false;
 
     auto shots = setup.shots;
     std::sort(shots.begin(), shots.end());
@@ -81,6 +93,14 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
         game = Game::Instanse;
         if (!game) return out;
         const double since = Time::GameTime() - launch;
+        if (gasHeld && setup.gasAt.size() > 1 && since >= setup.gasAt[1]) {
+            game->GasUp();
+            gasHeld = false;
+        }
+        if (Game::IsManualMode() && !braking && setup.brakeAt && since >= *setup.brakeAt) {
+            game->BrakeDown();
+            braking = true;
+        }
         if (!completed) out.simulatedSeconds = since;
         out.topSpeed = std::max(out.topSpeed, SpineSpeed(*game));
         for (; nextShot < shots.size() && since >= shots[nextShot].first; ++nextShot) {
@@ -97,7 +117,9 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
         }
     }
     out.status = RunOutcome::Status::Done;
+    out.sessionSeconds = Time::GameTime();
     out.doll = Game::DollName();
+    out.vehicle = Game::VehicleName();
     if (const ScorePanel* panel = game->ScorePanel()) {
         out.score = panel->Score();
         out.subtotals = panel->Scores();
@@ -106,6 +128,8 @@ RunOutcome PlayOneRun(const RunSetup& setup) {
     out.goalIndexAfter = App::UserData().GoalIndex.Value();
     out.goalReached = game->GoalReached();
     out.run = game->CollectResults();
+    out.hazards = HazardStats::Current();
+    out.spawnedIds = Level::SpawnIds();
     return out;
 }
 

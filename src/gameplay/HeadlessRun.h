@@ -9,25 +9,33 @@
 
 #include "gameplay/RunResults.h"
 #include "gameplay/ScorePanel.h"
+#include "hazards/HazardStats.h"
 
 namespace rt {
 
 struct RunSetup {
     std::string level;
     std::string doll;  // empty: the current choice
-    std::string vehicle;  // empty: none
     int pose = 0;
     std::vector<std::string> props;  // one per prop spot, empty for none
     float power = 1;
     unsigned seed = 1;
     std::vector<std::pair<float, std::string>> shots;  // game seconds after the launch, PNG file
     float maxSeconds = 120;
+    std::string vehicle;  // empty or "None": none
+    // Manual mode: GAS is pressed gasAt[0] seconds after the scene came in (which launches the run)
+    // and released gasAt[1] seconds after the launch; BRAKE is pressed brakeAt seconds after it.
+    bool manual = false;
+    std::vector<float> gasAt;
+    std::optional<float> brakeAt;
 };
 
 struct RunOutcome {
     enum class Status { Done, SceneFailed, NoCharacter, NotResting, ShotFailed };
     Status status = Status::SceneFailed;
     std::string doll;
+    std::string vehicle;  // empty when none
+    bool letGo = false;   // the character let go of its vehicle (or had none)
     int score = 0;
     ScorePanel::ScoreMap subtotals{};
     int coinsEarned = 0;
@@ -37,6 +45,9 @@ struct RunOutcome {
     RunResults run;
     float topSpeed = 0;  // as the speed statistic counts it: twice spine1's speed, rounded
     double simulatedSeconds = 0;  // from the launch to the end of the countdown
+    double sessionSeconds = 0;    // game time of the whole session, scene start to payout
+    HazardStats hazards;
+    std::vector<std::vector<int>> spawnedIds;  // per spawner of the level
 };
 
 // The application state must be up (App::Init); screenshots need a headless window and the renderer.

@@ -7,7 +7,9 @@
 #include "gameplay/goals/Goal.h"
 #include "localization/Sl.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/tween/Sequence.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 namespace rt {
 
@@ -29,13 +31,14 @@ void ScorePanel::Awake() {
     _scores.fill(0);
 }
 
-void ScorePanel::AddScore(int amount, ScoreType type, const std::string&, bool) {
+void ScorePanel::AddScore(int amount, ScoreType type, const std::string& desc, bool withElement) {
     if (_isDisabled) return;
     int& sub = _scores[static_cast<int>(type)];
     sub = std::max(0, sub + amount);
     _score = std::max(0, _score + amount);
     ShowScore();
     if (_bestScore < _score) SetBestScore(_score);
+    if (withElement && !desc.empty()) ShowElement(amount, desc);
     // Goal progress takes the amount as reported, before the clamping above.
     const Game* game = Game::Instanse;
     const Goal* goal = game ? game->Goal() : nullptr;
@@ -56,6 +59,29 @@ void ScorePanel::SetBestScore(int bestScore) {
 void ScorePanel::ClearScore() {
     _score = 0;
     ShowScore();
+}
+
+void ScorePanel::ShowElement(int amount, const std::string& desc) {
+    if (!_elementTemplate || !_elementsParent) return;
+    GameObject* line = Instantiate(*_elementTemplate, _elementsParent.Get());
+    if (!line) return;
+    line->SetActive(true);
+    Text* text = line->GetComponentInChildren<Text>();
+    if (!text) {
+        Destroy(line);
+        return;
+    }
+    text->SetText((amount >= 0 ? "+" : "") + std::to_string(amount) + " " + desc);
+    const Color c = text->GetColor();
+    text->SetColor({c.r, c.g, c.b, 0});
+    Ref<GameObject> ref(line);
+    Sequence s = Sequence::Create();
+    s.Append(UiTweens::Fade(*text, c.a, _elementFadeInTime).SetEase(Ease::Linear))
+        .AppendInterval(_elementDuration)
+        .Append(UiTweens::Fade(*text, 0, _elementFadeOutTime).SetEase(Ease::Linear))
+        .AppendCallback([ref] {
+            if (ref) Destroy(ref.Get());
+        });
 }
 
 void ScorePanel::ShowScore() {

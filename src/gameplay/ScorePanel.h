@@ -39,6 +39,8 @@ public:
 
 private:
     void ShowScore();
+    // A short-lived line under the panel for a labelled award ("+200 air x2").
+    void ShowElement(int amount, const std::string& desc);
 
     int _score = 0;
     int _bestScore = 0;

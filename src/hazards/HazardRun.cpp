@@ -1,12 +1,18 @@
 #include "hazards/HazardRun.h"
 
+#include "camera/CameraFollow.h"
 #include "gameplay/Game.h"
 #include "gameplay/goals/Goal.h"
 #include "persistence/prefs/UserData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
+#include "ragdoll/VehicleWheel.h"
+#include "ui/MainMenu.h"
+#include "platform/core/Scene.h"
+#include "replay/BaseReplayElement.h"
 #include "replay/ReplayManager.h"
 
 namespace rt::hazard {
@@ -29,14 +35,23 @@ void AddGoalProgress(GoalType type) {
 
 bool IsRecording() { return Recorder() != nullptr; }
 
-float RecordTime() { return Time::GameTime(); }
+float RecordTime() {
+    ReplayManager* manager = Recorder();
+    return manager ? manager->RecordTime() : 0;
+}
 
-void RecordEvent(const std::string& path, const std::string& method, const std::string& parameter) {
-    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, parameter);
+void RecordEvent(const std::string& path, const std::string& method) {
+    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method);
 }
 
 void RecordTimedEvent(const std::string& path, const std::string& method) {
-    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, std::to_string(RecordTime()));
+    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, manager->RecordTime());
+}
+
+void Register(GameObject& object) {
+    if (!Game::Instanse || !Game::Instanse->ReplayManager()) return;
+    for (BaseReplayElement* element : object.GetComponentsInChildren<BaseReplayElement>(true))
+        Game::Instanse->ReplayManager()->AddElement(*element);
 }
 
 Transform* FollowTarget() {
@@ -54,12 +69,18 @@ void Damage(DollPart& part, int damage, const std::vector<Vector3>& points, floa
     part.Damage(damage, points, bloodAmount);
 }
 
-bool IsWheel(const GameObject& object) {
-    for (const auto& c : object.Components())
-        if (std::string_view(c->TypeName()) == "VehicleWheel") return true;
-    return false;
+bool IsWheel(const GameObject& object) { return object.GetComponent<VehicleWheel>() != nullptr; }
+
+void ShakeCamera(float duration, float strength) {
+    CameraFollow* follow = Game::Instanse ? Game::Instanse->CameraFollow() : nullptr;
+    // Menu and replay scenes have a follow camera too, on their main camera.
+    if (!follow)
+        if (Camera* main = Camera::Main()) follow = main->GetGameObject().GetComponentInParent<CameraFollow>();
+    if (follow) follow->Shake(duration, strength);
 }
 
-void ShakeCamera(float, float) {}
+void MenuHitReaction() {
+    if (SceneManager::ActiveSceneName() == "Menu" && MainMenu::Instance) MainMenu::Instance->OnPartHit(nullptr, 0);
+}
 
 }  // namespace rt::hazard

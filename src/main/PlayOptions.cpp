@@ -9,8 +9,8 @@ namespace rt {
 
 const char* const kPlayUsage =
     "  --play LEVEL         headless: play one run of LEVEL and print its figures as JSON\n"
+"  --play-custom NAME   headless: the same with the stored custom level NAME\n"
     "    --doll NAME        the character (default: the one chosen last, else the first)\n"
-    "    --vehicle NAME     ride vehicle NAME (default: none)\n"
     "    --pose N           the pose index (default 0)\n"
     "    --prop SPOT=NAME   put prop NAME on prop spot SPOT (0, 1, ...); repeatable\n"
     "    --power P          launch power 0..1 (default 1)\n"
@@ -18,6 +18,11 @@ const char* const kPlayUsage =
     "    --screenshot-at S FILE  PNG of the run S game seconds after the launch; repeatable\n"
     "    --save-replay NAME store the run's replay (NAME.rpl, NAME.add) in the data folder\n"
     "    --max-seconds S    give up (exit 3) when the run has not ended after S seconds (default 120)\n"
+    "    --vehicle NAME     ride vehicle NAME (\"None\" for none; default none)\n"
+    "    --manual           drive the vehicle by GAS and BRAKE instead of START:\n"
+    "      --gas-at T1,T2   GAS pressed T1 seconds after the scene came in (the launch), let go T2 seconds\n"
+    "                       after the launch (default 0, held)\n"
+    "      --brake-at T     BRAKE pressed T seconds after the launch and held\n"
     "  --input FILE         feed timed input from FILE, one event a line:\n"
     "                       at SECONDS down|move X Y, at SECONDS up, at SECONDS key|keydown|keyup NAME,\n"
     "                       at SECONDS text TEXT, at SECONDS shot FILE (X, Y: 1520 x 720 canvas,\n"
@@ -60,14 +65,15 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
         const char* v = value("--play");
         if (!v) return -1;
         out.level = v;
+    } else if (a == "--play-custom") {
+        const char* v = value("--play-custom");
+        if (!v) return -1;
+        out.customLevel = v;
+        out.level = "Custom";
     } else if (a == "--doll") {
         const char* v = value("--doll");
         if (!v) return -1;
         out.doll = v;
-    } else if (a == "--vehicle") {
-        const char* v = value("--vehicle");
-        if (!v) return -1;
-        out.vehicle = v;
     } else if (a == "--save-replay") {
         const char* v = value("--save-replay");
         if (!v) return -1;
@@ -108,6 +114,27 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
         if (!v) return -1;
         if (!ToFloat(v, f) || !(f > 0) || f > 100000) return bad("--max-seconds", "seconds above 0", v);
         out.maxSeconds = f;
+    } else if (a == "--vehicle") {
+        const char* v = value("--vehicle");
+        if (!v) return -1;
+        out.vehicle = v;
+    } else if (a == "--manual") {
+        out.manual = true;
+    } else if (a == "--gas-at") {
+        const char* v = value("--gas-at");
+        if (!v) return -1;
+        const std::string s = v;
+        const size_t comma = s.find(',');
+        float press = 0, release = 0;
+        if (comma == std::string::npos || !ToFloat(s.substr(0, comma).c_str(), press) ||
+            !ToFloat(s.substr(comma + 1).c_str(), release) || press < 0 || release < 0)
+            return bad("--gas-at", "two times T1,T2 in seconds from 0", v);
+        out.gasAt = {press, release};
+    } else if (a == "--brake-at") {
+        const char* v = value("--brake-at");
+        if (!v) return -1;
+        if (!ToFloat(v, f) || f < 0) return bad("--brake-at", "seconds from 0", v);
+        out.brakeAt = f;
     } else if (a == "--input") {
         const char* v = value("--input");
         if (!v) return -1;

@@ -9,8 +9,8 @@ namespace rt {
 
 struct PlayOptions {
     std::string level;  // empty: no run
+    std::string customLevel;  // --play-custom: a stored custom level instead of a built-in one
     std::string doll;
-    std::string vehicle;  // empty: none
     std::optional<int> pose;
     std::vector<std::pair<int, std::string>> props;  // spot index, prop name
     float power = 1;
@@ -19,6 +19,10 @@ struct PlayOptions {
     float maxSeconds = 120;
     std::string input;  // a file of timed input events
     std::string saveReplay;  // store the run's replay under this name
+    std::string vehicle;
+    bool manual = false;
+    std::vector<float> gasAt;  // press (after the scene came in), release (after the launch)
+    std::optional<float> brakeAt;
 };
 
 // Takes argv[i] (and its values) when it is one of these options: 1 taken (i moved past its

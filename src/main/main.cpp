@@ -28,8 +28,6 @@ namespace {
 
 std::string StartScene(const rt::Options& o) {
     if (!o.scene.empty()) return o.scene;
-    // Until the menu exists the game opens straight into the play scene.
-    if (!rt::SceneManager::Exists("Menu") && rt::SceneManager::Exists("Game")) return "Game";
     const auto& names = rt::SceneManager::SceneNames();
     return names.empty() ? "First" : names.front();
 }

@@ -210,6 +210,7 @@ void Doll::StartSimulate(float amount) {
         joint.SetAnchor(holder->LocalPosition());
         joint.SetConnectedBody(grip);
         joint.SetBreakTorque(static_cast<float>(_holdersBreakForce));
+        if (auto* part = holder->Parent()->GetGameObject().GetComponent<GroundDedector>()) part->Link(joint);
         _holdersJoints.emplace_back(&joint);
         _isHoldVehicle = true;
     }
@@ -406,6 +407,9 @@ void Doll::Scream(float pitch) {
     AudioSource* scream = _screamSound.Get();
     if (scream && scream->IsPlaying()) return;
     _screamPitch = pitch;
+    // A time-scale follower on the same source would otherwise pull the pitch back to its own.
+    if (scream)
+        if (auto* follower = scream->GetComponent<TimeScaleDependedAudio>()) follower->Pitch = pitch;
     if (scream && App::UserData().Sound.Value()) {
         scream->SetPitch(Time::TimeScale() * pitch);
         scream->Play();

@@ -15,6 +15,7 @@ void DontGoThroughThings::Awake() {
     myBody = GetComponent<Rigidbody>();
     if (!myBody) return;
     previousPosition = myBody->Position();
+    _wasKinematic = myBody->IsKinematic();
     if (Collider* c = GetComponent<Collider>()) {
         const Vector3 e = c->GetBounds().extents;
         minimumExtent = std::min({e.x, e.y, e.z});
@@ -25,13 +26,13 @@ void DontGoThroughThings::Awake() {
 
 void DontGoThroughThings::FixedUpdate() {
     if (!myBody) return;
-    // A posed (kinematic) body is carried by its pose; follow it, or the first free step would
-    // read the whole move from the template's place as one jump through the level.
-    if (myBody->IsKinematic()) {
-        previousPosition = myBody->Position();
+    const Vector3 position = myBody->Position();
+    // A posed (kinematic) body is placed, not moved: the first sweep starts where it was put.
+    if (myBody->IsKinematic() || _wasKinematic) {
+        _wasKinematic = myBody->IsKinematic();
+        previousPosition = position;
         return;
     }
-    const Vector3 position = myBody->Position();
     const Vector3 d = position - previousPosition;
     const float sqr = d.SqrMagnitude();
     if (sqr > sqrMinimumExtent) {

@@ -29,6 +29,7 @@ private:
     float sqrMinimumExtent = 0;
     Vector3 previousPosition;
     Rigidbody* myBody = nullptr;
+    bool _wasKinematic = false;
 };
 
 }  // namespace rt

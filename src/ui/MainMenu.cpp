@@ -4,6 +4,7 @@
 #include "audio/MusicManager.h"
 #include "audio/TimeScaleDependedAudio.h"
 #include "camera/CameraFollow.h"
+#include "notifications/NotificationsDisplay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -29,8 +30,11 @@ namespace {
 constexpr float kRideTimeScale = 10;
 constexpr float kFrozenTimeScale = 0.01f;
 
-Tween TimeScaleTo(float end, float duration) {
-    return Tween::To([] { return Time::TimeScale(); }, [](float s) { Time::SetTimeScale(s); }, end, duration)
+// One time-scale tween at a time on the menu: leaving for a level must end the slow-down of a
+// hit that came just before, or the slow-down wins and the play scene starts nearly frozen.
+Tween TimeScaleTo(const Object* menu, float end, float duration) {
+    return Tween::To(
+               menu, "timeScale", [] { return Time::TimeScale(); }, [](float s) { Time::SetTimeScale(s); }, end, duration)
         .SetEase(Ease::OutExpo)
         .SetUpdate(TweenUpdate::Unscaled);
 }
@@ -84,6 +88,8 @@ void MainMenu::Start() {
     MusicManager::SetMusicVolume(1);
     if (App::UserData().Sound.Value()) MusicManager::PlayMenuMusic();
     else MusicManager::StopMusic(true);
+    // Remote notifications are shown on the first menu of a launch only.
+    if (_firstTime) StartRoutine(ShowNotifications());
     _firstTime = false;
     Camera* cam = _cameraFollow ? _cameraFollow->Camera() : Camera::Main();
     App::SetLevelColors(cam, _level.Get());
@@ -97,7 +103,7 @@ void MainMenu::OnDestroy() {
 void MainMenu::OnPartHit(DollPart*, int) {
     if (Time::TimeScale() < kRideTimeScale) return;
     Time::SetTimeScale(1);
-    TimeScaleTo(kFrozenTimeScale, 1);
+    TimeScaleTo(this, kFrozenTimeScale, 1);
     if (_cameraFollow)
         Tweens::ShakePosition(_cameraFollow->GetTransform(), 0.25f, {1, 1, 0}).SetUpdate(TweenUpdate::Unscaled);
 }
@@ -109,7 +115,7 @@ void MainMenu::LoadCustomLevel(const rt::CustomLevel& level) {
 }
 
 void MainMenu::LeaveFor(const std::string& levelName, std::shared_ptr<rt::CustomLevel> custom) {
-    TimeScaleTo(1, Loading::FadeTime() > 0 ? Loading::FadeTime() : 0.25f);
+    TimeScaleTo(this, 1, Loading::FadeTime() > 0 ? Loading::FadeTime() : 0.25f);
     MusicManager::SetMusicVolume(0.25f);
     App::CurrentLevelName() = levelName;
     App::CustomLevel() = std::move(custom);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The headless runner and scripted input: every built-in level ends at low, half and full power,
-# the printed figures follow the rules of a run, one seed gives one result, bad names are bad
+# the printed figures follow the rules of a run, one seed gives one result, a vehicle run breaks
+# its vehicle and a manual one drives by GAS and BRAKE, bad names are bad
 # usage, a run that never rests gives up, and a scripted session writes its screenshots.
 set -u
 game=$1
@@ -12,7 +13,7 @@ fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
 field() { python3 -c "import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])" "$1" "$2"; }
 
-keys='level doll power score subtotals coins_earned goal_index_before goal_index_after goal_reached air_time flips bone_breaks torn_parts meters top_speed simulated_seconds wall_seconds'
+keys='level doll vehicle power score subtotals coins_earned goal_index_before goal_index_after goal_reached air_time flips bone_breaks torn_parts vehicle_parts_broken let_go meters top_speed saw_hits arrow_hits tnt_blown spawned_ids simulated_seconds wall_seconds'
 for level in "Simple Stairs" "Slide Down" "Straight Line"; do
   for power in 0 0.5 1; do
     out="$work/run.json"
@@ -55,6 +56,20 @@ check "a run that does not rest in time exits 3" '[ $? -eq 3 ]'
 "$game" --headless --play "Simple Stairs" --prop 0=Brick\ Wall --prop 1="Small Ramp" --data-dir "$work/d" \
   --screenshot-at 1 "$work/fly.png" >/dev/null 2>&1
 check "props on spots and a screenshot during the run" '[ $? -eq 0 ] && head -c 8 "$work/fly.png" | grep -q PNG'
+
+"$game" --headless --play "Simple Stairs" --vehicle Truck --power 1 --data-dir "$work/f" >"$work/truck.json" 2>/dev/null
+check "a run on the heaviest vehicle ends" '[ $? -eq 0 ] && [ "$(field "$work/truck.json" vehicle)" = Truck ]'
+check "and the stairs break it, for VehicleBreak points" \
+  "python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); sys.exit(not (d[\"vehicle_parts_broken\"] > 0 and d[\"subtotals\"][\"VehicleBreak\"] > 0))' '$work/truck.json'"
+"$game" --headless --play "Simple Stairs" --vehicle Jeep --manual --gas-at 0.2,1.5 --brake-at 2 --data-dir "$work/g" \
+  >"$work/manual.json" 2>/dev/null
+check "a manual run launched by GAS and braked ends" '[ $? -eq 0 ] && [ "$(field "$work/manual.json" vehicle)" = Jeep ]'
+"$game" --headless --play "Simple Stairs" --vehicle Pogo >/dev/null 2>"$work/err"
+check "an unknown vehicle is bad usage listing the vehicles" '[ $? -eq 2 ] && grep -q "Shop Cart" "$work/err"'
+"$game" --headless --play "Simple Stairs" --manual >/dev/null 2>&1
+check "manual mode without a vehicle is bad usage" '[ $? -eq 2 ]'
+"$game" --headless --play "Simple Stairs" --vehicle Jeep --gas-at 1 >/dev/null 2>&1
+check "gas times come in pairs" '[ $? -eq 2 ]'
 
 sed "s#SHOTS#$work#" "$data/play-keys.txt" >"$work/script.txt"
 "$game" --headless --scene Game --input "$work/script.txt" --data-dir "$work/e" >/dev/null 2>&1

@@ -23,7 +23,7 @@ frames=${probe##*,}
 seconds=$(python3 -c '
 import json,sys
 r=json.load(open(sys.argv[1]))["value"]
-print(max([k["Time"] for c in r["Curves"] for k in c["Keys"]] + [e["Time"] for e in r["Events"]]))' "$work/replay.json")
+print(max([k[0] for c in r["Curves"] for k in c["Keys"]] + [e["Time"] for e in r["Events"]]))' "$work/replay.json")
 check "the video lasts as long as the replay and its slow motion ($frames frames for $seconds s)" \
   "python3 -c 'import math,sys; f,s=int(sys.argv[1]),float(sys.argv[2]); n=math.ceil(24*s); sys.exit(not n <= f <= n + 24*3)' $frames $seconds"
 # A frame of the run has the level's dark steps on the light sky, not one flat colour.

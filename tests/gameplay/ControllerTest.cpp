@@ -58,11 +58,9 @@ TEST_F(Controller, ResetKeepsTheSetUpAndTheMenuButtonClearsAllButTheCharacter) {
     Settle();
     MessageBox::Instance()->PressCancel();
     Settle();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
     EXPECT_EQ(Game::PoseIndex(), 0);
-    // Without a menu scene the play scene comes back, with empty spots.
-    if (Game::PropNames())
-        for (const std::string& name : *Game::PropNames()) EXPECT_EQ(name, "");
-    EXPECT_EQ(GameObject::Find("Game/prop1"), nullptr);
+    EXPECT_FALSE(Game::PropNames().has_value());
     EXPECT_EQ(Game::DollName(), doll);
 }
 

@@ -7,15 +7,11 @@
 #include "hazards/Bomb.h"
 #include "hazards/Saw.h"
 #include "platform/core/Layers.h"
+#include "ragdoll/VehicleWheel.h"
 
 namespace rt::test {
 
 namespace {
-
-// Stands in for a vehicle's wheel: arrows know wheels by this type name.
-class VehicleWheel final : public Component {
-    RT_COMPONENT(VehicleWheel)
-};
 
 class Arrows : public HazardScene {
 protected:

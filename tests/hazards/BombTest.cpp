@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "HazardScene.h"
+#include "camera/CameraFollow.h"
 #include "hazards/Bomb.h"
+#include "platform/render/Camera.h"
 
 namespace rt::test {
 
@@ -117,6 +119,21 @@ TEST_F(Bombs, RunStartFuseDoesNothingOnceTheBombHasBlown) {
     early.Blow(0);
     engine.RunFrames(30, 0.02f);
     EXPECT_EQ(HazardStats::Current().tntBlown, 2);
+}
+
+TEST_F(Bombs, BlastShakesTheFollowCameraByItsStrength) {
+    GameObject* cam = Make("Main Camera", {0, 0, -10});
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>();
+    auto& follow = cam->AddComponent<CameraFollow>();
+    Bomb& bomb = MakeBomb("bomb", {0, 0, 0});
+    Set(bomb, "_cameraShake", 2);
+    bomb.Blow(0);
+    Frames(1);
+    // 2 x 100 x 0.0015, fading over 0.4 s.
+    EXPECT_NEAR(follow.ShakeStrength(), 0.3f, 0.02f);
+    Frames(30);
+    EXPECT_EQ(follow.ShakeStrength(), 0);
 }
 
 TEST_F(Bombs, OutsideARunBombsHangStill) {

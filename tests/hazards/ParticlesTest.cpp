@@ -41,8 +41,10 @@ TEST_F(Particles, EffectsAreFoundIgnoringCaseAndScaleWithStrength) {
         int count;
         float lifetime;
     };
-    // Counts round half to even: 10 x 0.25 = 2.5 -> 2, 10 x 0.35 = 3.5 -> 4; strength is clamped to 5.
-    for (const Case c : {Case{1, 10, 2}, Case{0.25f, 2, 0.5f}, Case{0.35f, 4, 0.7f}, Case{9, 50, 10}, Case{-1, 0, 0}}) {
+    // Counts round half to even: 10 x 0.25 = 2.5 -> 2, 10 x 0.35 = 3.5 -> 4, 10 x 0.75 = 7.5 -> 8;
+    // strength is clamped to 5.
+    for (const Case c : {Case{1, 10, 2}, Case{0.25f, 2, 0.5f}, Case{0.35f, 4, 0.7f}, Case{0.75f, 8, 1.5f}, Case{7, 50, 10},
+                         Case{9, 50, 10}, Case{-1, 0, 0}}) {
         dust->Particle()->Clear();
         dust->Emit({1, 2, 0}, 30, c.strength);
         EXPECT_EQ(dust->Particle()->ParticleCount(), c.count) << c.strength;

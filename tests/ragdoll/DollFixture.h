@@ -108,7 +108,10 @@ inline std::string FixtureDollJson(float breakForce = 1e9f) {
                                     {{"name", "arrow"},
                                      {"position", {0, 1.02, 0}},
                                      {"children", {{{"name", "start"}, {"position", {-0.7, -0.7, 0}}}}}},
-                                    {{"name", "Scream"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
+                                    {{"name", "Scream"},
+                                     {"components",
+                                      {{{"type", "AudioSource"}, {"clip", "Sounds/Scream1"}, {"playOnAwake", false}},
+                                       {{"type", "TimeScaleDependedAudio"}}}}},
                                     Sound("Hit", "Sounds/Ouch1"), Sound("Crack", "Sounds/BoneCrack1"), Sound("Ouch", "Sounds/Ouch2")});
     return root.dump();
 }

@@ -1,7 +1,8 @@
-// Gripping a vehicle at the holder points, letting go, ejecting, and slow motion.
+// Gripping a vehicle at the holder points, letting go, ejecting; slow motion and the scream.
 #include "DollFixture.h"
 
 #include "app/App.h"
+#include "platform/audio/AudioSource.h"
 #include "ragdoll/VehiclePart.h"
 
 namespace rt::test {
@@ -79,6 +80,29 @@ TEST_F(DollTest, SlowMotionEasesBackToNormalSpeed) {
     doll->SlowMo();
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1);
     App::UserData().SlowMo.Set(true);
+}
+
+TEST_F(DollTest, TheScreamKeepsItsPitchAndSlowsWithTheGame) {
+    MakeController();
+    Doll* doll = MakeDoll({0, 10});
+    App::UserData().Sound.Set(true);
+    AudioSource* scream = doll->GetGameObject().FindChild("Scream")->GetComponent<AudioSource>();
+    doll->Scream(0.8f);
+    ASSERT_TRUE(scream->IsPlaying());
+    engine.RunFrames(2, 1.0f / 60);
+    EXPECT_FLOAT_EQ(scream->Pitch(), 0.8f);
+    Time::SetTimeScale(0.2f);
+    engine.RunFrames(2, 1.0f / 60);
+    EXPECT_FLOAT_EQ(scream->Pitch(), 0.16f);
+    // One at a time: a second scream while the first plays changes nothing.
+    doll->Scream(1);
+    engine.RunFrames(1, 1.0f / 60);
+    EXPECT_FLOAT_EQ(scream->Pitch(), 0.16f);
+    ASSERT_EQ(replay->events.size(), 1u);
+    EXPECT_EQ(replay->events[0].method, "Scream");
+    EXPECT_FLOAT_EQ(std::stof(replay->events[0].parameter), 0.8f);
+    doll->StopScream();
+    EXPECT_FALSE(scream->IsPlaying());
 }
 
 }  // namespace

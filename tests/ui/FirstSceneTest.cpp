@@ -1,6 +1,7 @@
 #include "audio/MusicManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
+#include "platform/tween/Tweens.h"
 #include "ui/Loading.h"
 #include "MenuScene.h"
 
@@ -57,6 +58,8 @@ TEST_F(FirstScenes, TheOverlayFadesInAQuarterSecondWhateverTheTimeScale) {
 
 TEST_F(FirstScenes, TheMusicIsTurnedDownUnderTheOverlayAndUpAfterIt) {
     Load();
+    // The fade follows game time: hold the background ride's slow-down off so the game runs at 1.
+    Tweens::Kill(MainMenu::Instance);
     Time::SetTimeScale(1);
     AudioSource* music = MusicManager::Music();
     ASSERT_NE(music, nullptr);

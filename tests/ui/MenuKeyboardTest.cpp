@@ -28,6 +28,8 @@ TEST_F(Keyboard, TabAndArrowsMoveTheFocusEnterPressesEscapeGoesBack) {
     EXPECT_EQ(FocusedName(), "Replays") << "the editor cannot be bought yet, so it is passed over";
     Key(KeyCode::DownArrow);
     EXPECT_EQ(FocusedName(), "Exit");
+    Frames(2);
+    Shot("menu-keyboard-focus");
     Key(KeyCode::Return);
     Frames(30);
     ASSERT_TRUE(MessageBox::IsShowing());

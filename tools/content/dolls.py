@@ -29,36 +29,36 @@ import dollart  # noqa: E402  (the art lives beside this file)
 CHARACTERS = [
     dict(name="Simple", height=1.0, girth=1.0, mass=1.0, spring=1.0, breakForce=1.0,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=22), sounds="flesh"),
+         doll=dict(DamageToBrake=20), sounds="flesh"),
     dict(name="Big", height=1.35, girth=1.35, mass=1.5, spring=1.6, breakForce=1.3,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=22, ScreamSoundMinPitch=0.6, ScreamSoundMaxPitch=0.8), sounds="flesh"),
+         doll=dict(DamageToBrake=20, ScreamSoundMinPitch=0.6, ScreamSoundMaxPitch=0.8), sounds="flesh"),
     dict(name="Zombie", height=0.98, girth=0.95, mass=0.9, spring=0.7, breakForce=0.8,
          damage=dict(Head=3.5, Spine=2.5, Arm=2.5, Leg=2.5),
-         doll=dict(DamageToBrake=16, ScreamSoundMinPitch=0.55, ScreamSoundMaxPitch=0.7), sounds="zombie"),
+         doll=dict(DamageToBrake=15, ScreamSoundMinPitch=0.55, ScreamSoundMaxPitch=0.7), sounds="zombie"),
     dict(name="Big Zombie", height=1.45, girth=1.4, mass=1.6, spring=1.2, breakForce=0.95,
          damage=dict(Head=3.5, Spine=2.5, Arm=2.5, Leg=2.5),
-         doll=dict(DamageToBrake=20, ScreamSoundMinPitch=0.45, ScreamSoundMaxPitch=0.6),
+         doll=dict(DamageToBrake=18, ScreamSoundMinPitch=0.45, ScreamSoundMaxPitch=0.6),
          sounds="zombie"),
     dict(name="Spider", height=1.0, girth=0.95, mass=0.9, spring=1.1, breakForce=1.1,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=24), sounds="flesh", scream="Scream2"),
+         doll=dict(DamageToBrake=22), sounds="flesh", scream="Scream2"),
     dict(name="Iron", height=1.02, girth=1.1, mass=1.3, spring=1.4, breakForce=None,
          damage=dict(Head=0.95, Spine=0.85, Arm=0.75, Leg=0.75),
-         doll=dict(DamageToBrake=24, MinDamage=10, BloodStrenght=0.6,
+         doll=dict(DamageToBrake=22, MinDamage=10, BloodStrenght=0.6,
                    ScreamSoundMinPitch=0.7, ScreamSoundMaxPitch=0.85), sounds="metal"),
     dict(name="Bat", height=1.02, girth=1.05, mass=1.05, spring=1.1, breakForce=1.2,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=26, ScreamSoundMinPitch=0.65, ScreamSoundMaxPitch=0.85), sounds="flesh"),
+         doll=dict(DamageToBrake=23, ScreamSoundMinPitch=0.65, ScreamSoundMaxPitch=0.85), sounds="flesh"),
     dict(name="Speedster", height=1.0, girth=0.8, mass=0.7, spring=0.8, breakForce=0.9, launch=1.15,
          damage=dict(Head=3.0, Spine=2.5, Arm=2.2, Leg=2.2),
-         doll=dict(DamageToBrake=22, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
+         doll=dict(DamageToBrake=20, ScreamSoundMinPitch=1.0, ScreamSoundMaxPitch=1.25), sounds="flesh"),
     dict(name="Deadpull", height=1.0, girth=1.0, mass=1.0, spring=1.0, breakForce=0.95,
          damage=dict(Head=3.2, Spine=2.6, Arm=2.2, Leg=2.2),
-         doll=dict(DamageToBrake=20), sounds="flesh", scream="Scream2"),
+         doll=dict(DamageToBrake=18), sounds="flesh", scream="Scream2"),
     dict(name="BlackDeath", height=1.04, girth=1.0, mass=0.9, spring=0.9, breakForce=0.85,
          damage=dict(Head=2.8, Spine=2.4, Arm=2.0, Leg=2.0),
-         doll=dict(DamageToBrake=19, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
+         doll=dict(DamageToBrake=17, ScreamSoundMinPitch=0.5, ScreamSoundMaxPitch=0.65), sounds="bones"),
 ]
 
 # --- the body of "Simple" -------------------------------------------------------------------------
@@ -180,6 +180,8 @@ def part_node(ch, p, folder):
                   "_sprite": "@" + name, "_bone": f"@{name}/bone",
                   "_bodyHit": "@Hit", "_boneBreak": "@BoneBreak"})
     comps.append({"type": "DontGoThroughThings", "layerMask": GUARD_LAYERS})
+    # Replays move the part and fade its tint; it never changes size.
+    comps.append({"type": "ReplayElement2D", "_recordScale": False})
     bone = dollart.bone_for(name)
     children = [{"name": "bone", "layer": "Doll", "position": vec(*bone["offset"](p)),
                  "scale": [r3(bone["scale"](ch)[0]), r3(bone["scale"](ch)[1]), 1],
@@ -204,7 +206,7 @@ def doll_node(ch, price):
     parts = body(ch)
     folder = ch["name"].replace(" ", "")
     sounds = SOUNDS[ch["sounds"]]
-    doll = {"type": "Doll", "_price": price,
+    doll = {"type": "Doll", "_price": price, "_catalogOrder": CHARACTERS.index(ch),
             "ArrowStart": "@arrow/start", "ArrowEnd": "@arrow",
             "Holders": [f"@{part}/{name}" for name, part, _ in HOLDERS],
             "ScreamSound": "@Scream", "OuchSound": "@Ouch"}
@@ -214,7 +216,8 @@ def doll_node(ch, price):
     # runner a little faster); the joints' break forces scale the same way.
     # The least push still moves the body at a walking pace or better.
     doll["MinForce"] = round(80 * ch["mass"] * ch.get("launch", 1.0))
-    doll["MaxForce"] = round(600 * ch["mass"] * ch.get("launch", 1.0))
+    # Full power sends spine1 off at about 30 u/s, which the follow camera keeps in view.
+    doll["MaxForce"] = round(450 * ch["mass"] * ch.get("launch", 1.0))
     doll.update(ch["doll"])
     # A hit must tint (and score) below the damage that breaks a bone, or a break would score nothing.
     doll.setdefault("MinDamage", round(doll["DamageToBrake"] * 0.4))

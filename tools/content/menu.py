@@ -90,7 +90,7 @@ def main_screen():
     ])
     editor = button(BTN, "Editor", (0, 10), (420, 110), DARK, [
         caption("Editor", 44),
-        node("Lock", [stretch(), image("#000000C8", "Sprites/Button", sliced=True, raycast=False)], [
+        node("Lock", [stretch(), image("#1B2631", "Sprites/Button", sliced=True, raycast=False)], [
             icon("Padlock", "Sprites/Lock", (70, 70), (-120, 0)),
             node("Price", [rect((50, 0), (240, 60)), text(40, WHITE, 3, "100000")]),
         ]),
@@ -214,6 +214,60 @@ def levels_screen():
     return node("Levels", [stretch(), {"type": "CanvasGroup"}, screen], [title, coins, panel, free])
 
 
+# --- custom levels -------------------------------------------------------------------------------
+CL = "Canvas/Screens/CustomLevels"
+CL_PANEL = CL + "/Panel"
+CL_TILE = CL_PANEL + "/Tile"
+
+
+def custom_level_tile():
+    small = (80, 64)
+    return node("Tile", [
+        rect((0, 0), (300, 300), (0, 1)),
+        image(DARK, "Sprites/Button", sliced=True),
+        {"type": "Button", "targetGraphic": "@" + CL_TILE},
+        {"type": "CustomLevelScrollElement", "_image": "@" + CL_TILE + "/Content/Icon",
+         "_text": "@" + CL_TILE + "/Content/Label", "_content": "@" + CL_TILE + "/Content",
+         "_editButton": "@" + CL_TILE + "/Content/Edit", "_deleteButton": "@" + CL_TILE + "/Content/Delete",
+         "_invalid": "@" + CL_TILE + "/Content/Invalid"},
+    ], [node("Content", [stretch()], [
+        node("Icon", [rect((0, -14), (272, 204), (0.5, 1), pivot=(0.5, 1)), image(WHITE, raycast=False, aspect=True)]),
+        node("Label", [rect((0, 12), (-200, 60), (0, 0), (1, 0), (0.5, 0)), text(30, WHITE, 4, best=True)]),
+        node("Invalid", [rect((0, -14), (272, 204), (0.5, 1), pivot=(0.5, 1)),
+                         image("#C0392B80", "Sprites/Editor/Intersected", raycast=False)], active=False),
+        node("Edit", [rect((12, 10), small, (0, 0), pivot=(0, 0)), image("#2E86C1", "Sprites/Button", sliced=True),
+                      {"type": "Button", "targetGraphic": "@" + CL_TILE + "/Content/Edit"}, {"type": "MyButton"}],
+             [icon("Icon", "Sprites/Editor/Edit", (40, 40))]),
+        node("Delete", [rect((-12, 10), small, (1, 0), pivot=(1, 0)), image("#C0392B", "Sprites/Button", sliced=True),
+                        {"type": "Button", "targetGraphic": "@" + CL_TILE + "/Content/Delete"}, {"type": "MyButton"}],
+             [icon("Icon", "Sprites/Editor/Delete", (40, 40))]),
+    ])], active=False)
+
+
+def custom_levels_screen():
+    content = CL_PANEL + "/View/Content"
+    new = node("New", [rect((0, 0), (300, 300), (0, 1)), image("#34495E", "Sprites/Button", sliced=True),
+                       {"type": "Button", "targetGraphic": "@" + content + "/New"}, {"type": "MyButton"}],
+               [icon("Plus", "Sprites/Editor/Plus", (120, 120), (0, 30)),
+                node("Text", [rect((0, 30), (-30, 70), (0, 0), (1, 0), (0.5, 0)), text(36, WHITE, 4, best=True),
+                              {"type": "SlText", "_key": "NEW LEVEL"}])])
+    view = node("View", [stretch(), {"type": "RectMask2D"}, image("#00000001"),
+                         {"type": "ScrollRect", "content": "@" + content, "horizontal": True, "vertical": False}], [
+        node("Content", [rect((0, 0), (0, 300), (0, 0.5), pivot=(0, 0.5)),
+                         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 3,
+                          "padding": {"left": 60, "right": 60, "top": 0, "bottom": 0},
+                          "childControlWidth": False, "childControlHeight": False,
+                          "childForceExpandWidth": False, "childForceExpandHeight": False},
+                         {"type": "ContentSizeFitter", "horizontalFit": 2}], [new]),
+    ])
+    panel = node("Panel", [rect((0, -40), (0, 360), (0, 0.5), (1, 0.5)),
+                           {"type": "CustomLevelSelectPanel", "_elementTemplate": "@" + CL_TILE, "_content": "@" + content,
+                            "_newCustomlevelButton": "@" + content + "/New"}], [custom_level_tile(), view])
+    title = label("Title", "LEVELEDITOR", 70, (0, -80), (900, 100), WHITE, 4, (0.5, 1))
+    screen = {"type": "CustomLevelsScreen", "_showBack": True, "_customeLevelSelectPanel": "@" + CL_PANEL}
+    return node("CustomLevels", [stretch(), {"type": "CanvasGroup"}, screen], [title, panel])
+
+
 # --- customization -----------------------------------------------------------------------------
 CS = "Canvas/Screens/Customization"
 
@@ -276,20 +330,20 @@ def statistics_screen():
 
 # --- free coins ----------------------------------------------------------------------------------
 def free_coins():
-    W = "FreeCoins/Window"
+    """The window as a template of its own ("FreeCoinsWindow"), for the menu and the play scene."""
     window = node("Window", [rect((0, 0), (760, 440)), image(PANEL, "Sprites/Button", sliced=True),
-                             {"type": "FreeCoinsWindow", "_watchButton": "@" + W + "/Watch", "_cancelButton": "@" + W + "/Cancel",
-                              "_coinsText": "@" + W + "/Amount/Value", "_black": "@FreeCoins/Black"}], [
+                             {"type": "FreeCoinsWindow", "_watchButton": "@Window/Watch", "_cancelButton": "@Window/Cancel",
+                              "_coinsText": "@Window/Amount/Value", "_black": "@Black"}], [
         label("Title", "GET FREE COINS!", 52, (0, -40), (680, 80), DARK, 4, (0.5, 1), (0.5, 1)),
         node("Amount", [rect((0, 30), (500, 110))], [
             icon("Icon", "Sprites/Coin", (90, 90), (-150, 0)),
             node("Value", [rect((50, 0), (300, 100)), text(70, "#D4A017", 3, "50000"), {"type": "DynamicText"}]),
         ]),
-        button(W, "Watch", (-150, 70), (260, 90), GREEN, [caption("Watch", 40)], amin=(0.5, 0)),
-        button(W, "Cancel", (150, 70), (260, 90), "#7F8C8D", [caption("Cancel", 40)], amin=(0.5, 0)),
+        button("Window", "Watch", (-150, 70), (260, 90), GREEN, [caption("Watch", 40)], amin=(0.5, 0)),
+        button("Window", "Cancel", (150, 70), (260, 90), "#7F8C8D", [caption("Cancel", 40)], amin=(0.5, 0)),
     ], active=False)
     black = node("Black", [stretch(), image("#101820B4")], active=False)
-    return {"name": "FreeCoins", "components": [
+    return {"name": "FreeCoinsWindow", "components": [
         {"type": "Canvas", "sortingOrder": 50},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5}],
         "children": [black, window]}
@@ -298,18 +352,18 @@ def free_coins():
 def canvas():
     from menu_replays import replays_screen  # it builds on the helpers above
     screens = node("Screens", [stretch()], [main_screen(), levels_screen(), customization_screen(), statistics_screen(),
-                                            replays_screen()])
+                                            custom_levels_screen(), replays_screen()])
     back = node("Backdrop", [stretch(), image("#10182000")], active=False)
     back_button = button("Canvas", "Back", (-100, 90), (140, 110), ORANGE,
                          [icon("Icon", "Sprites/UI/Menu/Back", (70, 70))], amin=(1, 0))
-    focus = node("Focus", [rect((0, 0), (100, 100)), image("#F1C40F", "Builtin/Frame" if False else "Sprites/Button", sliced=True, raycast=False),
-                           {"type": "CanvasGroup", "alpha": 0.45, "blocksRaycasts": False}], active=False)
+    focus = node("Focus", [rect((0, 0), (100, 100)), image("#F1C40F", "Sprites/UI/Menu/Focus", sliced=True, raycast=False)],
+                 active=False)
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "sortingOrder": 0},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5},
         {"type": "MenuScreensManager", "_screens": ["@Canvas/Screens/Main", "@Canvas/Screens/Levels",
                                                     "@Canvas/Screens/Customization", "@Canvas/Screens/Statistics",
-                                                    "@Canvas/Screens/Replays"],
+                                                    "@Canvas/Screens/CustomLevels", "@Canvas/Screens/Replays"],
          "_showTime": 0.5, "_whiteBack": "@Canvas/Backdrop", "_backAlpha": 0.8, "_backButton": "@Canvas/Back"},
         {"type": "MenuKeyboard", "_focusFrame": "@Canvas/Focus"}],
         "children": [back, screens, focus, back_button]}
@@ -318,9 +372,11 @@ def canvas():
 def world():
     return {"name": "World", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10], "components": [
-            {"type": "Camera", "orthographic size": 9, "background color": "#C8C8C8"},
+            {"type": "Camera", "orthographic size": 6.5, "background color": "#C8C8C8"},
             {"type": "CameraFollow", "_isFollowTarget": True}]},
-        {"template": "ParallaxElements/Backdrop", "name": "Backdrop", "position": [-30, -8, 0]},
+        # Placed for the view where the crash comes to rest: the camera has fallen some 16 units by then.
+        {"template": "ParallaxElements/Backdrop", "name": "Backdrop", "position": [-30, -7, 0], "components": [
+            {"type": "ParallaxBackGenerator", "_zone": [160, 8], "_count": 45}]},
         {"template": "Levels/Slide Down", "name": "Level", "overrides": {
             "Spot0/Marker": {"active": False}, "Spot1/Marker": {"active": False}, "Spot2/Marker": {"active": False}}},
 
@@ -342,16 +398,19 @@ def scene():
     floor = {"name": "floor", "position": [400, -35, 0], "scale": [1200, 40, 1], "components": [
         {"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": "#646464"},
         {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Ground"}]}
-    return {"objects": [world(), floor, menu, canvas(), free_coins()]}
+    return {"objects": [world(), floor, menu, canvas(), {"template": "FreeCoinsWindow", "name": "FreeCoins"}]}
+
+
+def write(rel, header, data):
+    with open(os.path.join(ROOT, "assets", rel), "w") as f:
+        f.write(header + "\n// Written by tools/content/menu.py; edit that and run it again.\n")
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def main():
-    out = os.path.join(ROOT, "assets", "Scenes", "Menu.json")
-    with open(out, "w") as f:
-        f.write("// The menu: a live crash in the background and the menu screens over it.\n")
-        f.write("// Written by tools/content/menu.py; edit that and run it again.\n")
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write("Scenes/Menu.json", "// The menu: a live crash in the background and the menu screens over it.", scene())
+    write("FreeCoinsWindow.json", "// Coins for a watched rewarded video: the window and its dimming backdrop.", free_coins())
 
 
 if __name__ == "__main__":
