@@ -44,8 +44,8 @@ TEST_F(SlTest, TheBuiltInTableIsTheBaseAndCurrentLanguage) {
     EXPECT_EQ(base.Name, "English");
     EXPECT_EQ(&Sl::CurrentLanguage(), &base);
     // The shipped table and this edition's text for a backup that cannot be read.
-    ASSERT_EQ(base.GetKeys().size(), 194u);
-    EXPECT_EQ(std::set<std::string>(base.GetKeys().begin(), base.GetKeys().end()).size(), 194u);
+    ASSERT_EQ(base.GetKeys().size(), 207u);
+    EXPECT_EQ(std::set<std::string>(base.GetKeys().begin(), base.GetKeys().end()).size(), 207u);
     EXPECT_EQ(base.GetKeys().front(), "GAMETITLE");
     EXPECT_EQ(base.GetKeys().back(), "NMeters");
 
