@@ -128,10 +128,11 @@ void ReplayScene::Build() {
     if (GameObject* go = CreateUnder("Dolls/" + dollName)) _doll = go->GetComponent<rt::Doll>();
 
     Level* level = nullptr;
-    if (App::Replay()->CustomLevel) {
-        // Custom levels are built by the editor's loader once it exists; the recorded curves
-        // still move the character.
-        Log::Warning("Replay: custom level " + App::Replay()->CustomLevel->Name + " cannot be built here");
+    if (const auto& custom = App::Replay()->CustomLevel) {
+        // The recorded item names are the built ones, so the curves find them.
+        if (Level::BuildCustom)
+            level = Level::BuildCustom(*custom, GameObject::Find("floor"), &_replayManager->GetGameObject());
+        if (!level) Log::Warning("Replay: the custom level " + custom->Name + " cannot be built");
     } else if (GameObject* go = CreateUnder("Levels/" + d.LevelName)) {
         level = go->GetComponent<Level>();
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "gameplay/Level.h"
 #include "ragdoll/Doll.h"
 #include "replay/ReplayManager.h"
 #include "../platform/video/VideoProbe.h"
@@ -172,6 +173,20 @@ TEST_F(ReplaySceneTest, TheExportButtonWritesTheWholeReplayIntoTheVideosFolder) 
     Get<MyButton>("Canvas/Export").OnPointerClick(click);
     ReplayExport::RunToEnd();
     EXPECT_TRUE(std::filesystem::exists(folder + "/Videos/Replay 2.mp4")) << "a second export takes the next name";
+}
+
+TEST_F(ReplaySceneTest, AReplayOfACustomLevelBuildsTheLevelItCarries) {
+    auto replay = Slide();
+    CustomLevel level("Hill");
+    level.LevelItemsInfo.emplace_back("Block", 0, true, CustomVector3(4, 2, 0), CustomVector3(0, 0, 0), CustomVector3(1, 1, 1));
+    level.IsValid = true;
+    replay->CustomLevel = level;
+    ReplayScene& scene = Open(false, replay);
+    const Level* built = scene.ReplayManager()->GetGameObject().GetComponentInChildren<Level>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->Name(), "CustomHill");
+    EXPECT_EQ(built->GetGameObject().Parent(), &scene.ReplayManager()->GetGameObject()) << "under the recorded root";
+    EXPECT_GT(built->GetGameObject().Children().size(), 0u) << "with its item";
 }
 
 TEST_F(ReplaySceneTest, WithoutAReplayTheSceneIsEmptyAndCommandsAreRefused) {
