@@ -37,6 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
+    Routine Ride();
     void OnPartHit(DollPart* part, int damage);
     void LeaveFor(const std::string& levelName, std::shared_ptr<rt::CustomLevel> custom);
 
