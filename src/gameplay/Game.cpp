@@ -209,7 +209,10 @@ Routine Game::SetUp() {
     if (!_level) {
         std::string name = App::CurrentLevelName();
         if (name.empty() && !App::LevelNames().empty()) name = App::LevelNames().front();
-        if (GameObject* go = CreateUnder("Levels/" + name)) _level = go->GetComponent<rt::Level>();
+        if (App::CustomLevel() && rt::Level::BuildCustom)
+            _level = rt::Level::BuildCustom(*App::CustomLevel(), GameObject::Find("floor"), &GetGameObject());
+        else if (GameObject* go = CreateUnder("Levels/" + name))
+            _level = go->GetComponent<rt::Level>();
     }
     if (_level) _level->SetPropPlaceholdersVisibility(false);
 

@@ -12,6 +12,7 @@ namespace rt {
 
 class PropPlaceholder;
 class Spawner;
+struct CustomLevel;
 
 class Level : public BaseShopElement {
     RT_COMPONENT(Level)
@@ -37,6 +38,10 @@ public:
 
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+
+    // Builds a custom level under parent and moves the floor with it; set by the editor module,
+    // which sits above the scenes that play such levels.
+    static inline Level* (*BuildCustom)(const CustomLevel& level, GameObject* floor, GameObject* parent) = nullptr;
 
 private:
     std::string _name;

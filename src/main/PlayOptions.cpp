@@ -9,6 +9,7 @@ namespace rt {
 
 const char* const kPlayUsage =
     "  --play LEVEL         headless: play one run of LEVEL and print its figures as JSON\n"
+"  --play-custom NAME   headless: the same with the stored custom level NAME\n"
     "    --doll NAME        the character (default: the one chosen last, else the first)\n"
     "    --pose N           the pose index (default 0)\n"
     "    --prop SPOT=NAME   put prop NAME on prop spot SPOT (0, 1, ...); repeatable\n"
@@ -63,6 +64,11 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
         const char* v = value("--play");
         if (!v) return -1;
         out.level = v;
+    } else if (a == "--play-custom") {
+        const char* v = value("--play-custom");
+        if (!v) return -1;
+        out.customLevel = v;
+        out.level = "Custom";
     } else if (a == "--doll") {
         const char* v = value("--doll");
         if (!v) return -1;

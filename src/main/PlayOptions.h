@@ -9,6 +9,7 @@ namespace rt {
 
 struct PlayOptions {
     std::string level;  // empty: no run
+    std::string customLevel;  // --play-custom: a stored custom level instead of a built-in one
     std::string doll;
     std::optional<int> pose;
     std::vector<std::pair<int, std::string>> props;  // spot index, prop name

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "app/CorrectName.h"
+#include "editor/CustomLevelsManager.h"
 #include "gameplay/HeadlessRun.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -27,13 +29,36 @@ bool Known(const std::string& what, const std::string& name, const std::vector<s
     return false;
 }
 
+// A custom level is played by its stored file, as the custom levels screen would start it.
+std::shared_ptr<CustomLevel> LoadStoredCustomLevel(const std::string& name) {
+    if (!CustomLevelsManager::CheckLevelExist(name)) {
+        std::fprintf(stderr, "ragtumble: no custom level '%s' in %s\n", name.c_str(), CustomLevelsManager::Folder().c_str());
+        return nullptr;
+    }
+    for (CustomLevel& level : CustomLevelsManager::LoadLevels().levels)
+        if (CorrectName(level.Name) == CorrectName(name)) return std::make_shared<CustomLevel>(std::move(level));
+    std::fprintf(stderr, "ragtumble: the custom level '%s' cannot be read\n", name.c_str());
+    return nullptr;
+}
+
 }  // namespace
 
 int RunPlay(const Options& o) {
     const PlayOptions& p = o.play;
     const auto wallStart = std::chrono::steady_clock::now();
     App::Init();
-    if (!Known("level", p.level, App::LevelNames())) return 2;
+    if (!p.customLevel.empty()) {
+        auto level = LoadStoredCustomLevel(p.customLevel);
+        if (!level) return 2;
+        if (!level->IsValid) {
+            std::fprintf(stderr, "ragtumble: the custom level '%s' has overlapping items and cannot be played\n",
+                         p.customLevel.c_str());
+            return 2;
+        }
+        App::CustomLevel() = std::move(level);
+    } else if (!Known("level", p.level, App::LevelNames())) {
+        return 2;
+    }
     if (!p.doll.empty() && !Known("character", p.doll, App::DollNames())) return 2;
     if (!p.vehicle.empty() && !Known("vehicle", p.vehicle, App::VehicleNames())) return 2;
     if (p.manual && (p.vehicle.empty() || p.vehicle == "None")) {
@@ -52,7 +77,7 @@ int RunPlay(const Options& o) {
     setup.manual = p.manual;
     setup.gasAt = p.gasAt;
     setup.brakeAt = p.brakeAt;
-    const int spots = PropSpotCount(p.level);
+    const int spots = p.customLevel.empty() ? PropSpotCount(p.level) : 0;
     setup.props.assign(spots, "");
     for (const auto& [spot, name] : p.props) {
         if (spot >= spots) {
@@ -83,7 +108,7 @@ int RunPlay(const Options& o) {
         case RunOutcome::Status::SceneFailed: return 1;
     }
     nlohmann::ordered_json out;
-    out["level"] = p.level;
+    out["level"] = p.customLevel.empty() ? p.level : "Custom" + CorrectName(p.customLevel);
     out["doll"] = r.doll;
     out["vehicle"] = r.vehicle.empty() ? "None" : r.vehicle;
     out["power"] = p.power;

@@ -28,6 +28,7 @@ bool KeyByName(std::string name, KeyCode& out) {
         {"return", KeyCode::Return},    {"enter", KeyCode::Return},      {"backspace", KeyCode::Backspace},
         {"tab", KeyCode::Tab},          {"left", KeyCode::LeftArrow},    {"right", KeyCode::RightArrow},
         {"up", KeyCode::UpArrow},       {"down", KeyCode::DownArrow},    {"delete", KeyCode::Delete},
+        {"ctrl", KeyCode::LeftControl}, {"shift", KeyCode::LeftShift},
     };
     for (const auto& [n, k] : kNamed)
         if (name == n) return out = k, true;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "audio/MusicManager.h"
+#include "editor/CustomLevelsManager.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -32,7 +33,7 @@ void FirstScene::Start() { StartRoutine(Run()); }
 
 void FirstScene::ReadStoredLists() {
     ReplayManager::LoadReplaysData();
-    // Custom levels join the list once their storage exists; the list starts empty.
+    CustomLevelsManager::ReadIntoApp();
 }
 
 namespace {

@@ -36,9 +36,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The live background's reaction to a hit (bombs blowing up call it with no part).
+    void OnPartHit(DollPart* part, int damage);
+
 private:
     Routine Ride();
-    void OnPartHit(DollPart* part, int damage);
     void LeaveFor(const std::string& levelName, std::shared_ptr<rt::CustomLevel> custom);
 
     Ref<rt::Doll> _doll;

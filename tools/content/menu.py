@@ -214,6 +214,60 @@ def levels_screen():
     return node("Levels", [stretch(), {"type": "CanvasGroup"}, screen], [title, coins, panel, free])
 
 
+# --- custom levels -------------------------------------------------------------------------------
+CL = "Canvas/Screens/CustomLevels"
+CL_PANEL = CL + "/Panel"
+CL_TILE = CL_PANEL + "/Tile"
+
+
+def custom_level_tile():
+    small = (80, 64)
+    return node("Tile", [
+        rect((0, 0), (300, 300), (0, 1)),
+        image(DARK, "Sprites/Button", sliced=True),
+        {"type": "Button", "targetGraphic": "@" + CL_TILE},
+        {"type": "CustomLevelScrollElement", "_image": "@" + CL_TILE + "/Content/Icon",
+         "_text": "@" + CL_TILE + "/Content/Label", "_content": "@" + CL_TILE + "/Content",
+         "_editButton": "@" + CL_TILE + "/Content/Edit", "_deleteButton": "@" + CL_TILE + "/Content/Delete",
+         "_invalid": "@" + CL_TILE + "/Content/Invalid"},
+    ], [node("Content", [stretch()], [
+        node("Icon", [rect((0, -14), (272, 204), (0.5, 1), pivot=(0.5, 1)), image(WHITE, raycast=False, aspect=True)]),
+        node("Label", [rect((0, 12), (-200, 60), (0, 0), (1, 0), (0.5, 0)), text(30, WHITE, 4, best=True)]),
+        node("Invalid", [rect((0, -14), (272, 204), (0.5, 1), pivot=(0.5, 1)),
+                         image("#C0392B80", "Sprites/Editor/Intersected", raycast=False)], active=False),
+        node("Edit", [rect((12, 10), small, (0, 0), pivot=(0, 0)), image("#2E86C1", "Sprites/Button", sliced=True),
+                      {"type": "Button", "targetGraphic": "@" + CL_TILE + "/Content/Edit"}, {"type": "MyButton"}],
+             [icon("Icon", "Sprites/Editor/Edit", (40, 40))]),
+        node("Delete", [rect((-12, 10), small, (1, 0), pivot=(1, 0)), image("#C0392B", "Sprites/Button", sliced=True),
+                        {"type": "Button", "targetGraphic": "@" + CL_TILE + "/Content/Delete"}, {"type": "MyButton"}],
+             [icon("Icon", "Sprites/Editor/Delete", (40, 40))]),
+    ])], active=False)
+
+
+def custom_levels_screen():
+    content = CL_PANEL + "/View/Content"
+    new = node("New", [rect((0, 0), (300, 300), (0, 1)), image("#34495E", "Sprites/Button", sliced=True),
+                       {"type": "Button", "targetGraphic": "@" + content + "/New"}, {"type": "MyButton"}],
+               [icon("Plus", "Sprites/Editor/Plus", (120, 120), (0, 30)),
+                node("Text", [rect((0, 30), (-30, 70), (0, 0), (1, 0), (0.5, 0)), text(36, WHITE, 4, best=True),
+                              {"type": "SlText", "_key": "NEW LEVEL"}])])
+    view = node("View", [stretch(), {"type": "RectMask2D"}, image("#00000001"),
+                         {"type": "ScrollRect", "content": "@" + content, "horizontal": True, "vertical": False}], [
+        node("Content", [rect((0, 0), (0, 300), (0, 0.5), pivot=(0, 0.5)),
+                         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 3,
+                          "padding": {"left": 60, "right": 60, "top": 0, "bottom": 0},
+                          "childControlWidth": False, "childControlHeight": False,
+                          "childForceExpandWidth": False, "childForceExpandHeight": False},
+                         {"type": "ContentSizeFitter", "horizontalFit": 2}], [new]),
+    ])
+    panel = node("Panel", [rect((0, -40), (0, 360), (0, 0.5), (1, 0.5)),
+                           {"type": "CustomLevelSelectPanel", "_elementTemplate": "@" + CL_TILE, "_content": "@" + content,
+                            "_newCustomlevelButton": "@" + content + "/New"}], [custom_level_tile(), view])
+    title = label("Title", "LEVELEDITOR", 70, (0, -80), (900, 100), WHITE, 4, (0.5, 1))
+    screen = {"type": "CustomLevelsScreen", "_showBack": True, "_customeLevelSelectPanel": "@" + CL_PANEL}
+    return node("CustomLevels", [stretch(), {"type": "CanvasGroup"}, screen], [title, panel])
+
+
 # --- customization -----------------------------------------------------------------------------
 CS = "Canvas/Screens/Customization"
 
@@ -296,7 +350,8 @@ def free_coins():
 
 
 def canvas():
-    screens = node("Screens", [stretch()], [main_screen(), levels_screen(), customization_screen(), statistics_screen()])
+    screens = node("Screens", [stretch()], [main_screen(), levels_screen(), customization_screen(), statistics_screen(),
+                                            custom_levels_screen()])
     back = node("Backdrop", [stretch(), image("#10182000")], active=False)
     back_button = button("Canvas", "Back", (-100, 90), (140, 110), ORANGE,
                          [icon("Icon", "Sprites/UI/Menu/Back", (70, 70))], amin=(1, 0))
@@ -306,7 +361,8 @@ def canvas():
         {"type": "Canvas", "sortingOrder": 0},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5},
         {"type": "MenuScreensManager", "_screens": ["@Canvas/Screens/Main", "@Canvas/Screens/Levels",
-                                                    "@Canvas/Screens/Customization", "@Canvas/Screens/Statistics"],
+                                                    "@Canvas/Screens/Customization", "@Canvas/Screens/Statistics",
+                                                    "@Canvas/Screens/CustomLevels"],
          "_showTime": 0.5, "_whiteBack": "@Canvas/Backdrop", "_backAlpha": 0.8, "_backButton": "@Canvas/Back"},
         {"type": "MenuKeyboard", "_focusFrame": "@Canvas/Focus"}],
         "children": [back, screens, focus, back_button]}
