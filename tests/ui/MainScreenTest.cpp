@@ -60,6 +60,10 @@ TEST_F(MainScreens, BuyingTheEditorTakesItsPriceAndDropsTheLockAtOnce) {
     EXPECT_FALSE(Obj(kMain + "Buttons/Editor/Lock").ActiveSelf());
     EXPECT_TRUE(UserData::GetItemBuyStatus("Level Editor"));
     EXPECT_TRUE(Screen().IsEditorOpen());
+    Frames(40);
+    Screen().PressEditor();
+    EXPECT_STREQ(MenuScreensManager::Instanse->Current()->TypeName(), "CustomLevelsScreen")
+        << "the next press opens the custom levels";
 }
 
 TEST_F(MainScreens, TheCheatMatchesOnlyTheFirstSixteenTogglesOfAVisit) {
