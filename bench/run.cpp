@@ -1,7 +1,7 @@
-// A whole headless session of "Simple Stairs" at full power in the real play scene, from the scene
-// coming in to the end screen's payout: simulated seconds per wall second (sim_per_wall). Run it
-// on one core (taskset -c 0 build/release/bench_run) for the figure that counts. The data folder
-// goes to memory where it can, so the preference store's flushes measure no disk.
+// A whole headless session of a level at full power in the real play scene, from the scene coming
+// in to the end screen's payout: simulated seconds per wall second (sim_per_wall). Run it on one
+// core (taskset -c 0 build/release/bench_run) for the figure that counts. The data folder goes to
+// memory where it can, so the preference store's flushes measure no disk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,7 +20,7 @@ namespace {
 
 using namespace rt;
 
-void FullRun(benchmark::State& state) {
+void FullRun(benchmark::State& state, const char* level) {
     std::error_code ec;
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
@@ -34,7 +34,7 @@ void FullRun(benchmark::State& state) {
     Audio::SetPreferredOutput(AudioOutput::Loopback);
     App::Init();
     RunSetup setup;
-    setup.level = "Simple Stairs";
+    setup.level = level;
     setup.props.assign(PropSpotCount(setup.level), "");
     double simulated = 0;
     std::chrono::steady_clock::duration wall{};
@@ -53,7 +53,10 @@ void FullRun(benchmark::State& state) {
     Prefs::Close();
     std::filesystem::remove_all(folder, ec);
 }
-BENCHMARK(FullRun)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(FullRun, SimpleStairs, "Simple Stairs")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The busiest levels: three spawners of meteors; volleys of arrows and two turrets.
+BENCHMARK_CAPTURE(FullRun, MeteorShower, "Meteor Shower")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(FullRun, ArrowsShower, "Arrows Shower")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -16,6 +16,9 @@
 namespace rt {
 
 void Bomb::Awake() {
+    // The recorder sits on the root of what it records.
+    _replayManager = GetGameObject().GetComponentInParent<ReplayManager>();
+    if (!_replayManager && Game::Instanse) _replayManager = Game::Instanse->ReplayManager();
     _pitch = Random::Range(0.8f, 1.2f);
     _blowTimeForReplay = std::numeric_limits<float>::max();
     if (!Game::Instanse) {
@@ -35,6 +38,14 @@ void Bomb::OnDestroy() {
 
 void Bomb::Update() {
     if (_sound) _sound->SetPitch(Time::TimeScale() * _pitch);
+    // A replay rewound to before the blast shows the bomb again.
+    if (_hidden && _replayManager && _replayManager->IsPlaying() && _replayManager->ReplayTime() < _blowTimeForReplay)
+        SetShown(true);
+}
+
+void Bomb::SetShown(bool shown) {
+    _hidden = !shown;
+    for (auto* sprite : GetGameObject().GetComponentsInChildren<SpriteRenderer>(true)) sprite->SetEnabled(shown);
 }
 
 void Bomb::OnCollisionEnter(const Collision& collision) {
@@ -61,7 +72,7 @@ void Bomb::Blow(float blowTime) {
     _blowTimeForReplay = blowTime;
     _isBlowed = true;
     GameObject& go = GetGameObject();
-    for (auto* sprite : go.GetComponentsInChildren<SpriteRenderer>(true)) sprite->SetEnabled(false);
+    SetShown(false);
     for (auto* collider : go.GetComponentsInChildren<Collider>(true)) collider->SetEnabled(false);
     if (auto* body = GetComponent<Rigidbody>()) body->SetIsKinematic(true);
     if (auto* joint = GetComponent<Joint>()) Destroy(joint);
@@ -76,6 +87,7 @@ void Bomb::Blow(float blowTime) {
         }
     }
     hazard::RecordTimedEvent(_path, "Blow");
+    hazard::MenuHitReaction();
 }
 
 Routine Bomb::Blast() {

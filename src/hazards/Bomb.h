@@ -15,6 +15,8 @@
 
 namespace rt {
 
+class ReplayManager;
+
 class Bomb : public Component {
     RT_COMPONENT(Bomb)
 public:
@@ -52,6 +54,7 @@ public:
 
 private:
     void OnStartDismount();
+    void SetShown(bool shown);
     Routine Fuse(float delay, bool always);
     Routine Blast();
 
@@ -60,6 +63,8 @@ private:
     float _force = 0;
     float _pitch = 1;
     float _blowTimeForReplay = std::numeric_limits<float>::max();
+    ReplayManager* _replayManager = nullptr;
+    bool _hidden = false;
     Ref<ParticleSystem> _blowParticles;
     Ref<AudioSource> _sound;
     float _triggerForce = 10;

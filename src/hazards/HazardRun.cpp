@@ -10,6 +10,9 @@
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
 #include "ragdoll/VehicleWheel.h"
+#include "ui/MainMenu.h"
+#include "platform/core/Scene.h"
+#include "replay/BaseReplayElement.h"
 #include "replay/ReplayManager.h"
 
 namespace rt::hazard {
@@ -32,14 +35,23 @@ void AddGoalProgress(GoalType type) {
 
 bool IsRecording() { return Recorder() != nullptr; }
 
-float RecordTime() { return Time::GameTime(); }
+float RecordTime() {
+    ReplayManager* manager = Recorder();
+    return manager ? manager->RecordTime() : 0;
+}
 
-void RecordEvent(const std::string& path, const std::string& method, const std::string& parameter) {
-    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, parameter);
+void RecordEvent(const std::string& path, const std::string& method) {
+    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method);
 }
 
 void RecordTimedEvent(const std::string& path, const std::string& method) {
-    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, std::to_string(RecordTime()));
+    if (ReplayManager* manager = Recorder()) manager->AddEvent(path, method, manager->RecordTime());
+}
+
+void Register(GameObject& object) {
+    if (!Game::Instanse || !Game::Instanse->ReplayManager()) return;
+    for (BaseReplayElement* element : object.GetComponentsInChildren<BaseReplayElement>(true))
+        Game::Instanse->ReplayManager()->AddElement(*element);
 }
 
 Transform* FollowTarget() {
@@ -65,6 +77,10 @@ void ShakeCamera(float duration, float strength) {
     if (!follow)
         if (Camera* main = Camera::Main()) follow = main->GetGameObject().GetComponentInParent<CameraFollow>();
     if (follow) follow->Shake(duration, strength);
+}
+
+void MenuHitReaction() {
+    if (SceneManager::ActiveSceneName() == "Menu" && MainMenu::Instance) MainMenu::Instance->OnPartHit(nullptr, 0);
 }
 
 }  // namespace rt::hazard

@@ -22,11 +22,14 @@ bool InPlay();
 void AddGoalProgress(GoalType type);
 
 bool IsRecording();
-// Seconds since the recorder started.
+// Seconds since the recorder started (0 when it is not recording).
 float RecordTime();
-// Records a named handler call on the object at path (no-op unless recording).
-void RecordEvent(const std::string& path, const std::string& method, const std::string& parameter = "");
+// Records a named handler call on the object at path (no-op unless recording): without a
+// parameter, or with the recording time.
+void RecordEvent(const std::string& path, const std::string& method);
 void RecordTimedEvent(const std::string& path, const std::string& method);
+// Has the recorder follow the replay elements of an object made during the run.
+void Register(GameObject& object);
 
 // The ragdoll's follow target, or null.
 Transform* FollowTarget();
@@ -42,6 +45,8 @@ bool IsWheel(const GameObject& object);
 
 // Shakes the follow camera of the scene, if any.
 void ShakeCamera(float duration, float strength);
+// In the menu's live background, a blast counts as a hit.
+void MenuHitReaction();
 
 }  // namespace hazard
 }  // namespace rt

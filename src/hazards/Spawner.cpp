@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hazards/HazardRun.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,6 +38,7 @@ Routine Spawner::Drop() {
         if (GameObject* drop = Make(i, _ids[static_cast<size_t>(i)], at)) {
             if (auto* body = drop->GetComponent<Rigidbody>())
                 body->AddForce({0, -Random::Range(_minStartSpeed, _maxStartSpeed), 0}, ForceMode::VelocityChange);
+            hazard::Register(*drop);
         }
         co_await Wait(Random::Range(_minDelay, _maxDelay));
     }

@@ -210,6 +210,7 @@ void Doll::StartSimulate(float amount) {
         joint.SetAnchor(holder->LocalPosition());
         joint.SetConnectedBody(grip);
         joint.SetBreakTorque(static_cast<float>(_holdersBreakForce));
+        if (auto* part = holder->Parent()->GetGameObject().GetComponent<GroundDedector>()) part->Link(joint);
         _holdersJoints.emplace_back(&joint);
         _isHoldVehicle = true;
     }

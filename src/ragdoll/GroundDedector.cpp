@@ -30,18 +30,20 @@ void GroundDedector::InitDetection() {
     _initialised = true;
     _detectorId = _lastDetectorId++;
     _body = GetComponent<Rigidbody>();
-    for (rt::Joint* joint : GetGameObject().GetComponents<rt::Joint>()) {
-        Rigidbody* connected = joint->ConnectedBody();
-        GroundDedector* parent = connected ? connected->GetComponent<GroundDedector>() : nullptr;
-        if (!parent) continue;
-        auto link = std::make_shared<GdLink>();
-        link->Id = --_lastId;
-        link->Joint = joint;
-        link->Parent = parent;
-        link->Child = this;
-        parent->_links.push_back(link);
-        _links.push_back(link);
-    }
+    for (rt::Joint* joint : GetGameObject().GetComponents<rt::Joint>()) Link(*joint);
+}
+
+void GroundDedector::Link(rt::Joint& joint) {
+    Rigidbody* connected = joint.ConnectedBody();
+    GroundDedector* parent = connected ? connected->GetComponent<GroundDedector>() : nullptr;
+    if (!parent) return;
+    auto link = std::make_shared<GdLink>();
+    link->Id = --_lastId;
+    link->Joint = &joint;
+    link->Parent = parent;
+    link->Child = this;
+    parent->_links.push_back(link);
+    _links.push_back(link);
 }
 
 void GroundDedector::OnDestroy() { Unlink(); }

@@ -31,6 +31,9 @@ public:
     void OnCollisionExit(const Collision& collision) override;
 
     bool CheckForGrounded();
+    // Joins the search through a joint made after creation (a rider's grip on its vehicle): the
+    // joint keeps the two bodies from touching, so without the link a seated rider counts as flying.
+    void Link(rt::Joint& joint);
     Rigidbody* Body() const { return _body; }
     bool TouchGround() const { return _touchGround; }
     GroundDedector* Collided() const { return _collided.Get(); }

@@ -36,8 +36,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+    // The live background's reaction to a hit (bombs blowing up call it with no part).
     void OnPartHit(DollPart* part, int damage);
+
+private:
     void LeaveFor(const std::string& levelName, std::shared_ptr<rt::CustomLevel> custom);
 
     Ref<rt::Doll> _doll;

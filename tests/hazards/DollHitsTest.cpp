@@ -18,6 +18,20 @@ namespace rt::test {
 
 namespace {
 
+// Writes down every event the hazards record, with or without a parameter.
+class HazardRecorder final : public ReplayManager {
+public:
+    std::vector<std::string> events;  // path, method and "t" when it carries the recording time
+    bool IsRecording() const override { return true; }
+    void AddEvent(const std::string& path, const std::string& method) override { events.push_back(path + " " + method); }
+    void AddEvent(const std::string& path, const std::string& method, float) override {
+        events.push_back(path + " " + method + " t");
+    }
+    void AddEvent(const std::string& path, const std::string& method, const std::string& p) override {
+        events.push_back(path + " " + method + " " + p);
+    }
+};
+
 class DollHits : public DollTest {
 protected:
     void SetUp() override {
@@ -184,6 +198,8 @@ TEST_F(DollHits, VolleyFiresOnceWhenABodyPartEntersItsZone) {
 }
 
 TEST_F(DollHits, HazardsRecordTheirEffectsOnTheirPaths) {
+    auto& recorder = GameObject::Find("Game")->AddComponent<HazardRecorder>();
+    game->SetReplayManager(&recorder);
     GameObject* level = GameObject::Create("Level");
     GameObject* sawObject = GameObject::Create("Saw", level);
     sawObject->AddComponent<SphereCollider>().SetRadius(0.5f);
@@ -195,20 +211,18 @@ TEST_F(DollHits, HazardsRecordTheirEffectsOnTheirPaths) {
     arrowObject->AddComponent<BoxCollider>();
     Arrow& arrow = arrowObject->AddComponent<Arrow>();
     engine.RunFrames(1, 1.0f / 60);
-    replay->events.clear();
+    recorder.events.clear();
 
     saw.PlayActive();
     saw.PlayIdle();  // held off while the cut sound has its minimum time
     bomb.Blow(0);
     arrow.Shoot();
     arrow.PlayHitSound();
-    std::vector<std::string> got;
-    for (const auto& e : replay->events) got.push_back(e.path + " " + e.method + (e.parameter.empty() ? "" : " t"));
-    EXPECT_EQ(got, (std::vector<std::string>{"Saw PlayActive t", "Bomb Blow t", "arrow1 PlayShootSound",
-                                             "arrow1 PlayHitSound"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"Saw PlayActive t", "Bomb Blow t", "arrow1 PlayShootSound",
+                                                         "arrow1 PlayHitSound"}));
     engine.RunFrames(12, 1.0f / 60);
-    ASSERT_FALSE(replay->events.empty());
-    EXPECT_EQ(replay->events.back().method, "PlayIdle") << "the hum comes back once the cut has played";
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back(), "Saw PlayIdle t") << "the hum comes back once the cut has played";
 }
 
 }  // namespace rt::test

@@ -22,14 +22,12 @@ namespace {
 class DollRoundTripTest : public ReplayFixture {
 protected:
     void TearDown() override { DataFolder::Reset(); }
-    // The character under the recording root, its parts carrying elements as its template would.
+    // The character under the recording root; its template gives every part a replay element.
     Doll* Character(Vector2 at) {
         GameObject* t = Resources::Load("Dolls/Simple");
         EXPECT_NE(t, nullptr);
         if (!t) return nullptr;
-        Doll* doll = Instantiate(*t, Vector3(at), Quaternion::Identity(), root)->GetComponent<Doll>();
-        for (const auto& [name, part] : doll->Parts()) part->GetGameObject().AddComponent<ReplayElement2D>();
-        return doll;
+        return Instantiate(*t, Vector3(at), Quaternion::Identity(), root)->GetComponent<Doll>();
     }
     static void Steps() {
         auto box = [](Vector2 centre, Vector2 size) {
@@ -62,7 +60,7 @@ TEST_F(DollRoundTripTest, TheReplayedCharacterEndsInTheRunsFinalPose) {
     doll->StartSimulate(0.8f);
     engine.RunFrames(250, Time::kFixedDeltaTime);  // 5 s: down the steps and to rest
     const auto recorded = manager->StopRecord();
-    ASSERT_EQ(recorded->Curves.size(), 14u * 11) << "position, z turn, x y scale and colour of each part";
+    ASSERT_EQ(recorded->Curves.size(), 14u * 9) << "position, z turn and colour of each part";
     struct Pose {
         Vector3 position;
         float angle;

@@ -180,6 +180,8 @@ def part_node(ch, p, folder):
                   "_sprite": "@" + name, "_bone": f"@{name}/bone",
                   "_bodyHit": "@Hit", "_boneBreak": "@BoneBreak"})
     comps.append({"type": "DontGoThroughThings", "layerMask": GUARD_LAYERS})
+    # Replays move the part and fade its tint; it never changes size.
+    comps.append({"type": "ReplayElement2D", "_recordScale": False})
     bone = dollart.bone_for(name)
     children = [{"name": "bone", "layer": "Doll", "position": vec(*bone["offset"](p)),
                  "scale": [r3(bone["scale"](ch)[0]), r3(bone["scale"](ch)[1]), 1],

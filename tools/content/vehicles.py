@@ -87,11 +87,13 @@ def build(V):
             wc = {'type': 'VehicleWheel', '_torqueCoefficient': w['coef'], '_normal': '@%s/normal' % p['name'], '_blured': '@%s/blured' % p['name'],
                   '_crashAudio': '@Sounds/Crash'}
             comps.append(wc)
+            comps.append({'type': 'VehicleWheelReplayElement', '_recordScale': False, '_recordSpriteColor': False})
             kw = dict(tyre=w.get('tyre', '#2e2e2e'), rim=w.get('rim', '#b9c0c7'))
             kids.append(art_node('normal', w.get('art') or wheel(r, spokes=w.get('spokes', 5), **kw), p.get('order', 21), p['name']))
             kids.append(art_node('blured', w.get('blurArt') or wheel_blur(r, **kw), p.get('order', 21) + 1, p['name'] + ' blur'))
         else:
             comps.append({'type': 'VehiclePart', '_crashAudio': '@Sounds/Crash'})
+            comps.append({'type': 'ReplayElement2D', '_recordScale': False, '_recordSpriteColor': False})
             if p.get('art'): kids.append(art_node('art', p['art'], p.get('order', 1), p['name']))
         for i, (shapes, order) in enumerate(p.get('layers', [])):
             kids.append(art_node('art%d' % (i + 2), shapes, order, '%s %d' % (p['name'], i + 2)))
@@ -122,7 +124,9 @@ def build(V):
     front = max((p['pos'][0] for p in V['parts'] if 'wheel' in p), default=None)
     if front is None: front = max(p['pos'][0] + p['shapes'][0][1] / 2 for p in V['parts'])
     x = round(min(START[0], START[0] + EDGE - front), 2)
-    root = {'name': name, 'layer': 'Vehicle', 'position': [x, START[1], 0], 'components': [vc], 'children': children}
+    comps = [vc]
+    if V.get('engine') or V.get('moveSound'): comps.append({'type': 'VehicleReplayElement'})
+    root = {'name': name, 'layer': 'Vehicle', 'position': [x, START[1], 0], 'components': comps, 'children': children}
     text = '// %s\n' % V['about'] + dumps(root) + '\n'
     open(os.path.join(ROOT, 'Vehicles', name + '.json'), 'w').write(text)
 

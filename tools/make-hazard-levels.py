@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+# Writes the hazard levels (every level of the catalog after the first three) into assets/Levels/,
+# or into the folder given as the first argument. The JSON files are what the game reads; change a
+# level here and run this again, so the levels keep one way of being built.
+import json, math, sys, os
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "assets", "Levels")
+os.makedirs(OUT, exist_ok=True)
+GREY = "#646464"
+BOTTOM = -45.0
+
+class L:
+    def __init__(s, name, price, comment):
+        s.name, s.price, s.comment = name, price, comment
+        s.kids = []; s.spots = []
+        # The character stands at x = 0 on top of it (y = 5).
+        s.column("Start Platform", -5.5, 0.5, 5)
+    def box(s, name, cx, cy, w, h, rot=0.0):
+        node = {"name": name, "layer": "Ground", "position": [round(cx, 3), round(cy, 3), 0],
+                "scale": [round(w, 3), round(h, 3), 1],
+                "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": GREY},
+                               {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Ground"}]}
+        if rot: node["rotation"] = [0, 0, round(rot, 3)]
+        s.kids.append(node)
+    def column(s, name, x0, x1, top, bottom=BOTTOM):
+        s.box(name, (x0 + x1) / 2, (top + bottom) / 2, x1 - x0, top - bottom)
+    def slab(s, name, x0, y0, x1, y1, thick=1.0):
+        # A plank whose top runs from (x0, y0) to (x1, y1).
+        dx, dy = x1 - x0, y1 - y0
+        length = math.hypot(dx, dy)
+        a = math.atan2(dy, dx)
+        nx, ny = -math.sin(a), math.cos(a)
+        cx, cy = (x0 + x1) / 2 - nx * thick / 2, (y0 + y1) / 2 - ny * thick / 2
+        s.box(name, cx, cy, length + 0.2, thick, math.degrees(a))
+    def stairs(s, base, x0, top, n, w, h):
+        for i in range(n):
+            s.column(f"{base}{i + 1}", x0 + i * w, x0 + (i + 1) * w, top - (i + 1) * h)
+        return x0 + n * w, top - n * h
+    def hazard(s, tpl, name, x, y, rot=0.0, comps=None, folder="Hazards"):
+        node = {"template": f"{folder}/{tpl}", "name": name, "position": [round(x, 3), round(y, 3), 0]}
+        if rot: node["rotation"] = [0, 0, rot]
+        if comps: node["components"] = comps
+        s.kids.append(node)
+    def spot(s, x, y):
+        i = len(s.spots)
+        s.spots.append((x, y))
+        s.kids.append({"name": f"Spot{i}", "layer": "Trigger", "position": [round(x, 3), round(y, 3), 0],
+                       "components": [{"type": "PropPlaceholder"},
+                                      {"type": "BoxCollider", "isTrigger": True, "size": [1.6, 1.6, 1]}],
+                       "children": [{"name": "Marker", "position": [0, 0.8, 0], "scale": [1.4, 1.4, 1],
+                                     "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Marker",
+                                                     "m_SortingOrder": 20}]}]})
+    def wall(s, x, top, bottom=BOTTOM):
+        s.column("End Wall", x, x + 1, top, bottom)
+    def write(s):
+        xs = [p[0] for p in s.spots] + [0]
+        ys = [p[1] for p in s.spots] + [5]
+        cam = [round((min(xs) + max(xs)) / 2, 2), round((min(ys) + max(ys)) / 2, 2)]
+        ortho = round(max((max(xs) - min(xs)) / 2 / 1.78 + 4, (max(ys) - min(ys)) / 2 + 4, 8), 1)
+        root = {"name": s.name, "components": [{"type": "Level", "_price": s.price, "_cameraPropsPosition": cam,
+                                                  "_cameraPropsOrtho": ortho}], "children": s.kids}
+        with open(os.path.join(OUT, s.name + ".json"), "w") as f:
+            f.write("// " + s.comment + "\n" + json.dumps(root, indent=1) + "\n")
+
+def saw(speed=-1200):
+    return [{"type": "Saw", "_rotateSpeed": speed}]
+
+# Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it.
+l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT; only strong launches clear it.")
+l.slab("Slope", 0.5, 5, 13, -1)
+l.column("Slope Foot", 0.5, 13, -1.9)
+l.column("Hole Floor", 13, 27, -20)
+l.hazard("Saw", "Saw1", 13.4, -7, comps=saw(1200))
+l.hazard("Saw", "Saw2", 26.6, -5)
+l.hazard("Saw", "Saw3", 26.6, -13)
+for i in range(8): l.hazard("TNT", f"TNT{i + 1}", 15 + i * 1.4, -19.55)
+l.column("Lip", 27, 30, 3)
+l.slab("Run Out", 30, 3, 80, -6)
+l.column("Run Out Bed", 30, 80, -6.9)
+l.hazard("Bomb", "Bomb1", 42, 1.2); l.hazard("Bomb", "Bomb2", 58, -1.7)
+l.column("Floor", 80, 100, -6)
+l.wall(100, 4)
+l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(28.5, 3); l.spot(50, 3 - 20 * 9 / 50)
+l.write()
+
+# Big Stairs: sixteen steps of 1.5 units, then a long floor.
+l = L("Big Stairs", 1500, "Twenty big steps of one and a half units down to a long floor and a wall.")
+x, y = l.stairs("Step", 0.5, 5, 20, 3, 1.5)
+l.column("Floor", x, x + 40, y)
+l.wall(x + 40, y + 8)
+l.spot(0.5 + 3 * 4.5, 5 - 5 * 1.5); l.spot(0.5 + 3 * 10.5, 5 - 11 * 1.5); l.spot(0.5 + 3 * 16.5, 5 - 17 * 1.5)
+l.write()
+
+# Big Slide Down: a long steep slide ending in a kicker, bombs on the landing.
+l = L("Big Slide Down", 2000, "A long steep slide that ends in a kicker; the landing beyond is strewn with bombs.")
+l.slab("Slide", 0.5, 5, 52, -25)
+l.slab("Kicker", 52, -25, 60, -21)
+l.column("Gap Floor", 52, 75, -32)
+l.column("Landing", 75, 120, -28)
+for i, bx in enumerate((82, 90, 99)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -27.6)
+l.wall(120, -18)
+l.spot(14, 5 - 13.5 * 30 / 51.5); l.spot(34, 5 - 33.5 * 30 / 51.5); l.spot(85, -28)
+l.write()
+
+def fan(force, height, damage=40):
+    return [{"type": "BoxCollider", "isTrigger": True, "size": [2, height, 1], "center": [0, height / 2, 0]},
+            {"type": "Wind", "_force": force, "_damage": damage}]
+def piston(move, time, delay=0.5, split=False):
+    return [{"type": "Piston", "_movement": move, "_time": time, "_randomDelay": delay, "_splitMovement": split}]
+def pendulum(angle, time, delay=1.0):
+    return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
+
+# Fun Fans: a floor broken by three pits, a strong fan at the bottom of each.
+l = L("Fun Fans", 2500, "A floor broken by three pits; a strong fan at the bottom of each throws the ragdoll back out.")
+l.column("Floor0", 0.5, 8, 0)
+for i, (x0, x1) in enumerate(((8, 14), (19, 27), (46, 56))):
+    l.column(f"Pit{i + 1}", x0, x1, -8)
+    l.hazard("Fan", f"Fan{i + 1}", (x0 + x1) / 2, -8, comps=fan([1.5 * (i - 1), 60], 13))
+l.column("Floor1", 14, 19, 0); l.column("Floor2", 27, 46, 0); l.column("Floor3", 56, 75, 0)
+l.wall(75, 8)
+l.spot(5, 0); l.spot(16.5, 0); l.spot(36, 0)
+l.write()
+
+# Let's Dance: stairs whose every other step is a piston, with pendulums swinging over them.
+l = L("Let's Dance", 3000, "Stairs whose every other step is a piston, with spiked pendulums swinging over them.")
+x, y = 0.5, 5
+for i in range(10):
+    top = y - 1.2
+    if i % 2 == 1:
+        l.column(f"Pit{i}", x, x + 3, top - 4)
+        l.hazard("Piston", f"Piston{i}", x + 1.5, top - 0.25, comps=piston([0, 3.5, 0], 0.7))
+    else:
+        l.column(f"Step{i}", x, x + 3, top)
+    if i % 3 == 2:
+        l.hazard("Pendulum", f"Pendulum{i}", x + 1.5, top + 6.5, comps=pendulum(55, 2.2))
+    x, y = x + 3, top
+l.column("Floor", x, x + 35, y)
+l.wall(x + 35, y + 8)
+l.spot(0.5 + 3 * 2 + 1.5, 5 - 1.2 * 3); l.spot(0.5 + 3 * 6 + 1.5, 5 - 1.2 * 7); l.spot(x + 8, y)
+l.write()
+
+# Monster's Jaws: a long slide into a corridor of jaws: pistons snap up from the floor and down from
+# the roof, saws for teeth; a strong launch lands on the roof among more saws.
+l = L("Monster's Jaws", 4000, "A slide into a corridor of jaws: pistons snap up from the floor and down from the roof, saws for teeth.")
+l.slab("Slide", 0.5, 5, 30, -14)
+l.column("Slide Bed", 0.5, 30, -14.9)
+x = 30
+for i in range(6):
+    l.column(f"Floor{i + 1}", x, x + 6, -14.4)
+    l.hazard("Piston", f"Lower{i + 1}", x + 1.5, -14.7, comps=piston([0, 2.2, 0], 0.4, 0.4))
+    l.hazard("Piston", f"Upper{i + 1}", x + 1.5, -8.3, rot=180, comps=piston([0, 2.2, 0], 0.4, 0.4))
+    l.hazard("Saw", f"Tooth{i + 1}", x + 4.5, -13.6 if i % 2 else -8.6, comps=saw(-1500 if i % 2 else 1500))
+    x += 6
+l.box("Roof", 48, -4, 36, 4)
+for i in range(3): l.hazard("Saw", f"RoofSaw{i + 1}", 40 + i * 10, -1.2, comps=saw(1200 if i % 2 else -1200))
+l.column("Floor6", x, x + 25, -14.4)
+l.wall(x + 25, 6)
+l.spot(10, 5 - 9.5 * 19 / 29.5); l.spot(22, 5 - 21.5 * 19 / 29.5); l.spot(x + 10, -14.4)
+l.write()
+
+# Pinball: a slope into a hall of pads tilted forward and bumpers in the air; past the last pad a
+# quiet floor where the ragdoll comes to rest.
+l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bumpers in the air: the ragdoll ricochets.")
+l.slab("Slope", 0.5, 5, 12, -3)
+l.column("Slope Bed", 0.5, 12, -3.9)
+l.column("Hall Floor", 12, 90, -4)
+for i, bx in enumerate((15, 22, 29, 36, 43, 50, 57)):
+    l.hazard("Bounce Pad", f"Pad{i + 1}", bx, -4, rot=-18)
+for i, (bx, by, r) in enumerate(((25, 4, -150), (39, 6, 155), (53, 4, -150))):
+    l.hazard("Bounce Pad", f"Bumper{i + 1}", bx, by, rot=r)
+l.wall(90, 8, -4)
+l.spot(18.5, -4); l.spot(32.5, -4); l.spot(68, -4)
+l.write()
+
+def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
+    return [{"type": "Spawner", "_amount": amount, "_templates": templates, "_zone": zone, "_minDelay": mind,
+             "_maxDelay": maxd, "_minStartSpeed": mins, "_maxStartSpeed": maxs}]
+
+# Meteor Shower: a long gentle slope under three spawners of meteors and rocks.
+l = L("Meteor Shower", 6000, "A long gentle slope under a shower of meteors and rocks falling from three clouds.")
+l.slab("Slope", 0.5, 5, 90, -10)
+l.column("Slope Bed", 0.5, 90, -11, BOTTOM)
+l.column("Floor", 90, 120, -10)
+for i, sx in enumerate((20, 45, 70)):
+    l.kids.append({"name": f"Spawner{i + 1}", "position": [sx, 18 - i * 3, 0],
+                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [16, 2], 0.15, 0.7)})
+l.wall(120, 0)
+l.spot(15, 5 - 14.5 / 89.5 * 15); l.spot(40, 5 - 39.5 / 89.5 * 15); l.spot(65, 5 - 64.5 / 89.5 * 15)
+l.write()
+
+# Pendulums vs Fans: a flat run where pendulums knock the ragdoll down and fans lift it up again.
+l = L("Pendulums vs Fans", 7000, "A flat run of pendulums that knock the ragdoll down and fans that lift it up again.")
+l.column("Drop", 0.5, 6, 1)
+l.column("Floor", 6, 90, 0)
+for i in range(5):
+    x = 12 + i * 14
+    l.hazard("Pendulum", f"Pendulum{i + 1}", x, 7.5, comps=pendulum(60, 2.0, 2.0))
+    l.hazard("Fan", f"Fan{i + 1}", x + 7, 0, comps=fan([8, 30], 8, 25))
+l.wall(90, 10)
+l.spot(16, 0); l.spot(44, 0); l.spot(72, 0)
+l.write()
+
+def volley(count, angle, zone, delay, trigger_size, trigger_centre):
+    return [{"type": "BoxCollider", "isTrigger": True, "size": trigger_size, "center": trigger_centre},
+            {"type": "ArrowsLauncher", "_arrowsCount": count, "_arrowsAngle": angle, "_spawnZone": zone,
+             "_arrowsDelay": delay}]
+
+# Arrows Shower: stairs under volleys of arrows, two crossbow turrets at the bottom.
+l = L("Arrows Shower", 8000, "Stairs under volleys of arrows that rain down as the ragdoll passes, and crossbow turrets below.")
+x, y = l.stairs("Step", 0.5, 5, 12, 3, 1)
+l.column("Floor", x, x + 40, y)
+for i, (vx, ang) in enumerate(((10, 70), (22, 110), (34, 80))):
+    vy = 5 - vx / 3 + 10
+    l.hazard("Arrows Launcher", f"Volley{i + 1}", vx, vy, comps=volley(10, ang, [7, 2], 0.06, [8, 14], [0, -8, 0]))
+l.hazard("Arrow Turrel", "Turret1", x + 12, y, folder="Props")
+l.hazard("Arrow Turrel", "Turret2", x + 26, y, folder="Props")
+l.wall(x + 40, y + 8)
+l.spot(0.5 + 3 * 2.5, 5 - 3); l.spot(0.5 + 3 * 7.5, 5 - 8); l.spot(x + 6, y)
+l.write()
+
+# Saws: stairs with saws on the steps and over the floor.
+l = L("Saws", 9000, "Stairs with saw blades on the steps and over the floor, turning both ways.")
+x, y = l.stairs("Step", 0.5, 5, 10, 3.5, 1.2)
+for i in (1, 3, 5, 7):
+    l.hazard("Saw", f"StepSaw{i}", 0.5 + 3.5 * i + 2.6, 5 - 1.2 * (i + 1) + 0.4, comps=saw(-1200 if i % 2 else 1200))
+l.column("Floor", x, x + 45, y)
+for i in range(4):
+    l.hazard("Saw", f"FloorSaw{i + 1}", x + 8 + i * 9, y + (0.5 if i % 2 else 2.5), comps=saw(-1800 if i % 2 else 1500))
+# Curtains of saws where a half and a full launch come down.
+for cx, ys in ((22, (1, 3, 5, 7)), (38, (-5, -3, -1, 1, 3, 5, 7, 9)), (56, (-5, -3, -1, 1))):
+    for j, cy in enumerate(ys):
+        l.hazard("Saw", f"Curtain{cx}_{j + 1}", cx, cy, comps=saw(1200 if j % 2 else -1200))
+l.wall(x + 45, y + 8)
+l.spot(0.5 + 3.5 * 2.5, 5 - 1.2 * 3); l.spot(0.5 + 3.5 * 5.5, 5 - 1.2 * 6); l.spot(x + 4, y)
+l.write()
+
+# Choose your Path: a high road of saws or a low road of TNT.
+l = L("Choose your Path", 10000, "Two roads: a weak launch drops to the low road of TNT, a strong one carries to the high road of saws.")
+l.column("Lead", 0.5, 14, 2)
+l.slab("High Road", 22, 6, 80, 1)
+l.column("Low Road", 14, 106, -8)
+for i, hx in enumerate((44, 56, 68)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 5 / 58 + 0.6, comps=saw())
+for i in range(4): l.hazard("TNT", f"LowTNT{i + 1}", 24 + i * 0.92, -7.55)
+for i in range(3): l.hazard("TNT", f"LowTNT{i + 5}", 24.46 + i * 0.92, -6.64)
+for i in range(4): l.hazard("TNT", f"FarTNT{i + 1}", 60 + i * 0.92, -7.55)
+l.wall(106, 10)
+l.spot(8, 2); l.spot(30, 6 - 8 * 5 / 58); l.spot(45, -8)
+l.write()
+
+# 3 Holes: three holes in a flat run: saws in the first, TNT in the second, a fan that throws out of the third.
+l = L("3 Holes", 12000, "A flat run with three holes: saws in the first, TNT in the second, a fan that throws out of the third.")
+l.column("Floor0", 0.5, 10, 1)
+l.column("Hole1", 10, 16, -7); l.hazard("Saw", "HoleSaw1", 11, -6, comps=saw(1500)); l.hazard("Saw", "HoleSaw2", 15, -5)
+l.column("Floor1", 16, 22, 1)
+l.column("Hole2", 22, 29, -7)
+for i in range(7): l.hazard("TNT", f"HoleTNT{i + 1}", 22.6 + i * 0.96, -6.55)
+l.column("Floor2", 29, 46, 1)
+l.column("Hole3", 46, 54, -7); l.hazard("Fan", "HoleFan", 50, -7, comps=fan([6, 60], 12))
+l.column("Floor3", 54, 85, 1)
+l.wall(85, 9)
+l.spot(6, 1); l.spot(19, 1); l.spot(38, 1)
+l.write()
+
+# ZigZag: planks down a shaft, each leaning the other way, with bombs where they meet.
+l = L("ZigZag", 14000, "A shaft of planks leaning one way, then the other; the ragdoll tumbles down with bombs at the turns.")
+l.column("Left Wall", -12, -5.5, 30)
+l.column("Right Wall", 26, 32, 30)
+y = 5
+for i in range(6):
+    if i % 2 == 0:
+        l.slab(f"Plank{i + 1}", 0.5 if i == 0 else -5.5, y, 23, y - 6)
+        l.hazard("Bomb", f"Bomb{i + 1}", 22.2, y - 5.4)
+    else:
+        l.slab(f"Plank{i + 1}", 26, y, 1, y - 6)
+        l.hazard("Bomb", f"Bomb{i + 1}", 1.8, y - 5.4)
+    y -= 8
+l.column("Bottom", -5.5, 26, y)
+l.spot(12, 5 - 11.5 * 6 / 22.5); l.spot(14, -3 - 12 * 6 / 25); l.spot(10, y)
+l.write()
+
+# Stairs and Holes: steps broken by holes with saws at their bottoms.
+l = L("Stairs and Holes", 16000, "Stairs broken by three holes with saws at their bottoms; only a long flight clears them.")
+x, y = 0.5, 5
+for i in range(15):
+    top = y - 1
+    if i in (3, 7, 11):
+        l.column(f"Hole{i}", x, x + 3, top - 8)
+        l.hazard("Saw", f"HoleSaw{i}", x + 1.5, top - 7, comps=saw(-1500 if i % 2 else 1500))
+    else:
+        l.column(f"Step{i}", x, x + 3, top)
+    x, y = x + 3, top
+l.column("Floor", x, x + 35, y)
+l.hazard("TNT", "TNT1", x + 20, y + 0.45); l.hazard("TNT", "TNT2", x + 20.92, y + 0.45); l.hazard("TNT", "TNT3", x + 20.46, y + 1.36)
+l.wall(x + 35, y + 8)
+l.spot(0.5 + 3 * 1.5, 5 - 2); l.spot(0.5 + 3 * 5.5, 5 - 6); l.spot(0.5 + 3 * 9.5, 5 - 10)
+l.write()
