@@ -7,7 +7,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "assets", "Levels")
 os.makedirs(OUT, exist_ok=True)
 GREY = "#646464"
-BOTTOM = -45.0
+# The play scene's own floor tops out at y = -15: everything stands above it.
+BOTTOM = -15.0
 
 class L:
     def __init__(s, name, price, comment):
@@ -69,37 +70,36 @@ def saw(speed=-1200):
 l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT; only strong launches clear it.")
 l.slab("Slope", 0.5, 5, 13, -1)
 l.column("Slope Foot", 0.5, 13, -1.9)
-l.column("Hole Floor", 13, 27, -20)
-l.hazard("Saw", "Saw1", 13.4, -7, comps=saw(1200))
-l.hazard("Saw", "Saw2", 26.6, -5)
-l.hazard("Saw", "Saw3", 26.6, -13)
-for i in range(8): l.hazard("TNT", f"TNT{i + 1}", 15 + i * 1.4, -19.55)
-l.column("Lip", 27, 30, 3)
-l.slab("Run Out", 30, 3, 80, -6)
-l.column("Run Out Bed", 30, 80, -6.9)
+l.column("Hole Floor", 13, 36, -13)
+l.hazard("Saw", "Saw1", 13.4, -6, comps=saw(1200))
+for j, sy in enumerate((-2, -6, -10)): l.hazard("Saw", f"Saw{j + 2}", 35.6, sy, comps=saw(-1200 if j % 2 else 1200))
+for i in range(14): l.hazard("TNT", f"TNT{i + 1}", 15 + i * 1.45, -12.55)
+l.column("Lip", 36, 39, 3)
+l.slab("Run Out", 39, 3, 80, -6)
+l.column("Run Out Bed", 39, 80, -6.9)
 l.hazard("Bomb", "Bomb1", 42, 1.2); l.hazard("Bomb", "Bomb2", 58, -1.7)
 l.column("Floor", 80, 100, -6)
 l.wall(100, 4)
-l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(28.5, 3); l.spot(50, 3 - 20 * 9 / 50)
+l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(37.5, 3); l.spot(55, 3 - 16 * 9 / 41)
 l.write()
 
 # Big Stairs: sixteen steps of 1.5 units, then a long floor.
-l = L("Big Stairs", 1500, "Twenty big steps of one and a half units down to a long floor and a wall.")
-x, y = l.stairs("Step", 0.5, 5, 20, 3, 1.5)
+l = L("Big Stairs", 1500, "Twelve big steps of one and a half units down to a long floor and a wall.")
+x, y = l.stairs("Step", 0.5, 5, 12, 3.5, 1.5)
 l.column("Floor", x, x + 40, y)
 l.wall(x + 40, y + 8)
-l.spot(0.5 + 3 * 4.5, 5 - 5 * 1.5); l.spot(0.5 + 3 * 10.5, 5 - 11 * 1.5); l.spot(0.5 + 3 * 16.5, 5 - 17 * 1.5)
+l.spot(0.5 + 3.5 * 3.5, 5 - 4 * 1.5); l.spot(0.5 + 3.5 * 8.5, 5 - 9 * 1.5); l.spot(x + 10, y)
 l.write()
 
 # Big Slide Down: a long steep slide ending in a kicker, bombs on the landing.
 l = L("Big Slide Down", 2000, "A long steep slide that ends in a kicker; the landing beyond is strewn with bombs.")
-l.slab("Slide", 0.5, 5, 52, -25)
-l.slab("Kicker", 52, -25, 60, -21)
-l.column("Gap Floor", 52, 75, -32)
-l.column("Landing", 75, 120, -28)
-for i, bx in enumerate((82, 90, 99)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -27.6)
-l.wall(120, -18)
-l.spot(14, 5 - 13.5 * 30 / 51.5); l.spot(34, 5 - 33.5 * 30 / 51.5); l.spot(85, -28)
+l.slab("Slide", 0.5, 5, 40, -11)
+l.slab("Kicker", 40, -11, 47, -8)
+l.column("Gap Floor", 40, 62, -14)
+l.column("Landing", 62, 110, -12)
+for i, bx in enumerate((70, 78, 87)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -11.6)
+l.wall(110, -2)
+l.spot(12, 5 - 11.5 * 16 / 39.5); l.spot(28, 5 - 27.5 * 16 / 39.5); l.spot(74, -12)
 l.write()
 
 def fan(force, height, damage=40):
@@ -266,16 +266,17 @@ l = L("ZigZag", 14000, "A shaft of planks leaning one way, then the other; the r
 l.column("Left Wall", -12, -5.5, 30)
 l.column("Right Wall", 26, 32, 30)
 y = 5
-for i in range(6):
+for i in range(3):
     if i % 2 == 0:
-        l.slab(f"Plank{i + 1}", 0.5 if i == 0 else -5.5, y, 23, y - 6)
-        l.hazard("Bomb", f"Bomb{i + 1}", 22.2, y - 5.4)
+        l.slab(f"Plank{i + 1}", 0.5 if i == 0 else -5.5, y, 22, y - 5)
+        l.hazard("Bomb", f"Bomb{i + 1}", 21.2, y - 4.6)
     else:
-        l.slab(f"Plank{i + 1}", 26, y, 1, y - 6)
-        l.hazard("Bomb", f"Bomb{i + 1}", 1.8, y - 5.4)
-    y -= 8
-l.column("Bottom", -5.5, 26, y)
-l.spot(12, 5 - 11.5 * 6 / 22.5); l.spot(14, -3 - 12 * 6 / 25); l.spot(10, y)
+        l.slab(f"Plank{i + 1}", 26, y, 2, y - 5)
+        l.hazard("Bomb", f"Bomb{i + 1}", 2.8, y - 4.6)
+    y -= 6.5
+l.column("Bottom", -5.5, 26, -14)
+for i in range(4): l.hazard("TNT", f"TNT{i + 1}", 8 + i * 0.92, -13.55)
+l.spot(12, 5 - 11.5 * 5 / 21.5); l.spot(14, -1.5 - 12 * 5 / 24); l.spot(18, -14)
 l.write()
 
 # Stairs and Holes: steps broken by holes with saws at their bottoms.
@@ -284,8 +285,8 @@ x, y = 0.5, 5
 for i in range(15):
     top = y - 1
     if i in (3, 7, 11):
-        l.column(f"Hole{i}", x, x + 3, top - 8)
-        l.hazard("Saw", f"HoleSaw{i}", x + 1.5, top - 7, comps=saw(-1500 if i % 2 else 1500))
+        l.column(f"Hole{i}", x, x + 3, max(top - 5, -14))
+        l.hazard("Saw", f"HoleSaw{i}", x + 1.5, max(top - 5, -14) + 1, comps=saw(-1500 if i % 2 else 1500))
     else:
         l.column(f"Step{i}", x, x + 3, top)
     x, y = x + 3, top
