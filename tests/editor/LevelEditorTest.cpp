@@ -337,6 +337,17 @@ TEST_F(LevelEditorTest, KeysDeleteCloneUndoAndNudgeByAGridCell) {
     Input::SimulateKey(KeyCode::LeftControl, false);
     Frames(1);
     EXPECT_EQ(e.LevelItems().size(), 1u);
+    // Escape lets go of the selection, then opens the options and closes them again.
+    e.SelectLevelItem(*e.LevelItems()[0]);
+    key(KeyCode::Escape);
+    EXPECT_EQ(e.Selected(), nullptr);
+    auto& options = Get<LevelEditorOptionsPanel>("Canvas/OptionsPanel");
+    key(KeyCode::Escape);
+    EXPECT_TRUE(options.GetGameObject().ActiveSelf());
+    Frames(30);
+    key(KeyCode::Escape);
+    Frames(30);
+    EXPECT_FALSE(options.GetGameObject().ActiveSelf());
 }
 
 }  // namespace
