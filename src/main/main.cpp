@@ -5,7 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "gameplay/ItemIcons.h"
 #include "gameplay/goals/GoalSequence.h"
+#include "main/ExportRunner.h"
 #include "main/Options.h"
 #include "main/PlayRunner.h"
 #include "main/ScriptedInput.h"
@@ -19,6 +21,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
+#include "replay/ReplayExport.h"
+#include "replay/ReplayScrollElement.h"
 
 namespace {
 
@@ -98,6 +102,8 @@ int RunWindowed(const rt::Options& o) {
         const auto shots = script.Feed(std::chrono::duration<double>(now - start).count(), rt::Input::ScreenWidth(),
                                        rt::Input::ScreenHeight());
         engine.Tick(dt);
+        // A video export ticks the engine itself, between our frames, for about one frame's time.
+        rt::ReplayExport::Pump(1.0f / 30.0f);
         for (const std::string& file : shots) SaveScreenshot(file);
         const float spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<float>(kMinFrameSeconds - spent));
@@ -123,9 +129,17 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
     if (!options.notificationsUrl.empty()) rt::CorvaneNotificate::SetServerAddress(options.notificationsUrl);
     rt::InstallBackupDialogs();
+    rt::ReplayScrollElement::SetPictureMaker(rt::RenderReplayPicture);
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
         return 0;
+    }
+    if (!options.video.replay.empty()) {
+        if (!options.headless) {
+            std::fprintf(stderr, "ragtumble: --export-video runs headless; add --headless\n");
+            return 2;
+        }
+        return rt::RunExportVideo(options);
     }
     if (!options.play.level.empty()) {
         if (!options.headless) {
