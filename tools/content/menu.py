@@ -385,14 +385,16 @@ def world():
             {"template": "Props/TNT Wall", "name": "TNT Wall", "position": [30.0, -6.92, 0]},
             {"template": "Props/Saw", "name": "Saw", "position": [30.0, -6.92, 0]},
         ]},
-        {"template": "Dolls/Simple", "name": "Doll", "position": [0, 5, 0]},
+        # The vehicle's first pose puts the character in its seat.
+        {"template": "Vehicles/Jeep", "name": "Jeep"},
+        {"template": "Dolls/Simple", "name": "Doll"},
     ]}
 
 
 def scene():
     menu = {"name": "Menu", "components": [
         {"type": "AudioSource", "playOnAwake": False, "volume": 0.0},
-        {"type": "MainMenu", "_doll": "@World/Doll", "_props": ["@World/Props/Brick Wall", "@World/Props/TNT Wall", "@World/Props/Saw"],
+        {"type": "MainMenu", "_doll": "@World/Doll", "_vehicle": "@World/Jeep", "_props": ["@World/Props/Brick Wall", "@World/Props/TNT Wall", "@World/Props/Saw"],
          "_level": "@World/Level", "_cameraFollow": "@World/Main Camera", "BGM": "@Menu"}]}
     # App colours the scene's root "floor" with the ground colour.
     floor = {"name": "floor", "position": [400, -35, 0], "scale": [1200, 40, 1], "components": [
