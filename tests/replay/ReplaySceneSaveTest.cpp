@@ -12,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
-#include "replay/ReplayElement2D.h"
 #include "replay/ReplayManager.h"
 #include "ui/MessageBox.h"
 #include "ui/MyButton.h"
@@ -90,8 +89,7 @@ TEST_F(ReplaySceneSaveTest, AFailedWriteSaysSoAndKeepsTheSaveButton) {
     EXPECT_EQ(App::ReplaysData().size(), 0u);
 }
 
-// The play scene's run on Simple Stairs with every body part recorded, as the character's
-// template will carry them.
+// The play scene's run on Simple Stairs, recorded by the elements the character's parts carry.
 TEST_F(ReplaySceneSaveTest, ARecordedRunStoredAndReadBackEndsInTheRunsFinalPose) {
     App::CurrentLevelName() = "Simple Stairs";
     Game::SetDollName("Simple");
@@ -101,7 +99,6 @@ TEST_F(ReplaySceneSaveTest, ARecordedRunStoredAndReadBackEndsInTheRunsFinalPose)
     Frames(45);
     Game* game = Game::Instanse;
     ASSERT_TRUE(game && game->Doll());
-    for (const auto& [name, part] : game->Doll()->Parts()) part->GetGameObject().AddComponent<ReplayElement2D>();
     bool completed = false;
     game->RunCompleted.Add([&] { completed = true; });
     game->PlayDown();
