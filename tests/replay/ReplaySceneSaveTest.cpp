@@ -89,10 +89,11 @@ TEST_F(ReplaySceneSaveTest, AFailedWriteSaysSoAndKeepsTheSaveButton) {
     EXPECT_EQ(App::ReplaysData().size(), 0u);
 }
 
-// The play scene's run on Simple Stairs, recorded by the elements the character's parts carry.
+// The play scene's run on Saws riding the Jeep, recorded by the elements its objects carry.
 TEST_F(ReplaySceneSaveTest, ARecordedRunStoredAndReadBackEndsInTheRunsFinalPose) {
-    App::CurrentLevelName() = "Simple Stairs";
+    App::CurrentLevelName() = "Saws";
     Game::SetDollName("Simple");
+    Game::SetVehicleName("Jeep");
     Game::SetSeed(4);
     engine = std::make_unique<Engine>();
     ASSERT_TRUE(engine->LoadSceneNow("Game"));
@@ -120,7 +121,8 @@ TEST_F(ReplaySceneSaveTest, ARecordedRunStoredAndReadBackEndsInTheRunsFinalPose)
     const auto replay = ReplayManager::LoadReplay("Stairs");
     const auto data = ReplayManager::LoadReplayAdditionalData("Stairs");
     ASSERT_TRUE(replay && replay.Value() && data && data.Value());
-    EXPECT_EQ(data.Value()->LevelName, "Simple Stairs");
+    EXPECT_EQ(data.Value()->LevelName, "Saws");
+    EXPECT_EQ(data.Value()->VehicleName, std::optional<std::string>("Jeep"));
     engine = std::make_unique<Engine>();
     App::Replay() = replay.Value();
     App::ReplayData() = data.Value();
