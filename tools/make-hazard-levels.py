@@ -112,13 +112,13 @@ def pendulum(angle, time, delay=1.0):
 
 # Fun Fans: a floor broken by three pits, a strong fan at the bottom of each.
 l = L("Fun Fans", 2500, "A floor broken by three pits; a strong fan at the bottom of each throws the ragdoll back out.")
-l.column("Floor0", 0.5, 8, 0)
-for i, (x0, x1) in enumerate(((8, 14), (19, 27), (46, 56))):
+l.column("Floor0", 0.5, 14, 0)
+for i, (x0, x1) in enumerate(((14, 22), (31, 41), (52, 60))):
     l.column(f"Pit{i + 1}", x0, x1, -8)
     l.hazard("Fan", f"Fan{i + 1}", (x0 + x1) / 2, -8, comps=fan([1.5 * (i - 1), 60], 13))
-l.column("Floor1", 14, 19, 0); l.column("Floor2", 27, 46, 0); l.column("Floor3", 56, 75, 0)
-l.wall(75, 8)
-l.spot(5, 0); l.spot(16.5, 0); l.spot(36, 0)
+l.column("Floor1", 22, 31, 0); l.column("Floor2", 41, 52, 0); l.column("Floor3", 60, 80, 0)
+l.wall(80, 8)
+l.spot(8, 0); l.spot(26.5, 0); l.spot(46.5, 0)
 l.write()
 
 # Let's Dance: stairs whose every other step is a piston, with pendulums swinging over them.
@@ -152,7 +152,7 @@ for i in range(6):
     l.hazard("Saw", f"Tooth{i + 1}", x + 4.5, -13.6 if i % 2 else -8.6, comps=saw(-1500 if i % 2 else 1500))
     x += 6
 l.box("Roof", 48, -4, 36, 4)
-for i in range(3): l.hazard("Saw", f"RoofSaw{i + 1}", 40 + i * 10, -1.2, comps=saw(1200 if i % 2 else -1200))
+for i in range(3): l.hazard("Saw", f"RoofSaw{i + 1}", 37 + i * 6, -1.2, comps=saw(1200 if i % 2 else -1200))
 l.column("Floor6", x, x + 25, -14.4)
 l.wall(x + 25, 6)
 l.spot(10, 5 - 9.5 * 19 / 29.5); l.spot(22, 5 - 21.5 * 19 / 29.5); l.spot(x + 10, -14.4)
@@ -164,12 +164,12 @@ l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bu
 l.slab("Slope", 0.5, 5, 12, -3)
 l.column("Slope Bed", 0.5, 12, -3.9)
 l.column("Hall Floor", 12, 90, -4)
-for i, bx in enumerate((15, 22, 29, 36, 43, 50, 57)):
+for i, bx in enumerate(range(15, 64, 4)):
     l.hazard("Bounce Pad", f"Pad{i + 1}", bx, -4, rot=-18)
-for i, (bx, by, r) in enumerate(((25, 4, -150), (39, 6, 155), (53, 4, -150))):
+for i, (bx, by, r) in enumerate(((44, 4, -150), (54, 5, 155), (64, 4, -150))):
     l.hazard("Bounce Pad", f"Bumper{i + 1}", bx, by, rot=r)
 l.wall(90, 8, -4)
-l.spot(18.5, -4); l.spot(32.5, -4); l.spot(68, -4)
+l.spot(12.5, -3.5); l.spot(70, -4); l.spot(78, -4)
 l.write()
 
 def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
@@ -181,7 +181,7 @@ l = L("Meteor Shower", 6000, "A long gentle slope under a shower of meteors and 
 l.slab("Slope", 0.5, 5, 90, -10)
 l.column("Slope Bed", 0.5, 90, -11, BOTTOM)
 l.column("Floor", 90, 120, -10)
-for i, sx in enumerate((20, 45, 70)):
+for i, sx in enumerate((26, 40, 56)):
     l.kids.append({"name": f"Spawner{i + 1}", "position": [sx, 18 - i * 3, 0],
                    "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [16, 2], 0.15, 0.7)})
 l.wall(120, 0)
@@ -193,11 +193,11 @@ l = L("Pendulums vs Fans", 7000, "A flat run of pendulums that knock the ragdoll
 l.column("Drop", 0.5, 6, 1)
 l.column("Floor", 6, 90, 0)
 for i in range(5):
-    x = 12 + i * 14
+    x = 14 + i * 14
     l.hazard("Pendulum", f"Pendulum{i + 1}", x, 7.5, comps=pendulum(60, 2.0, 2.0))
     l.hazard("Fan", f"Fan{i + 1}", x + 7, 0, comps=fan([8, 30], 8, 25))
 l.wall(90, 10)
-l.spot(16, 0); l.spot(44, 0); l.spot(72, 0)
+l.spot(10, 0); l.spot(45, 0); l.spot(73, 0)
 l.write()
 
 def volley(count, angle, zone, delay, trigger_size, trigger_centre):
@@ -237,28 +237,28 @@ l.write()
 # Choose your Path: a high road of saws or a low road of TNT.
 l = L("Choose your Path", 10000, "Two roads: a weak launch drops to the low road of TNT, a strong one carries to the high road of saws.")
 l.column("Lead", 0.5, 14, 2)
-l.slab("High Road", 22, 6, 80, 1)
+l.slab("High Road", 22, 6, 80, -4)
 l.column("Low Road", 14, 106, -8)
-for i, hx in enumerate((44, 56, 68)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 5 / 58 + 0.6, comps=saw())
-for i in range(4): l.hazard("TNT", f"LowTNT{i + 1}", 24 + i * 0.92, -7.55)
-for i in range(3): l.hazard("TNT", f"LowTNT{i + 5}", 24.46 + i * 0.92, -6.64)
+for i, hx in enumerate((34, 42, 52)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 10 / 58 + 0.6, comps=saw())
+for i in range(4): l.hazard("TNT", f"LowTNT{i + 1}", 18 + i * 0.92, -7.55)
+for i in range(3): l.hazard("TNT", f"LowTNT{i + 5}", 18.46 + i * 0.92, -6.64)
 for i in range(4): l.hazard("TNT", f"FarTNT{i + 1}", 60 + i * 0.92, -7.55)
 l.wall(106, 10)
-l.spot(8, 2); l.spot(30, 6 - 8 * 5 / 58); l.spot(45, -8)
+l.spot(8, 2); l.spot(28, 6 - 6 * 10 / 58); l.spot(45, -8)
 l.write()
 
 # 3 Holes: three holes in a flat run: saws in the first, TNT in the second, a fan that throws out of the third.
 l = L("3 Holes", 12000, "A flat run with three holes: saws in the first, TNT in the second, a fan that throws out of the third.")
-l.column("Floor0", 0.5, 10, 1)
-l.column("Hole1", 10, 16, -7); l.hazard("Saw", "HoleSaw1", 11, -6, comps=saw(1500)); l.hazard("Saw", "HoleSaw2", 15, -5)
-l.column("Floor1", 16, 22, 1)
-l.column("Hole2", 22, 29, -7)
-for i in range(7): l.hazard("TNT", f"HoleTNT{i + 1}", 22.6 + i * 0.96, -6.55)
-l.column("Floor2", 29, 46, 1)
+l.column("Floor0", 0.5, 14, 1)
+l.column("Hole1", 14, 20, -7); l.hazard("Saw", "HoleSaw1", 15, -6, comps=saw(1500)); l.hazard("Saw", "HoleSaw2", 19, -5)
+l.column("Floor1", 20, 31, 1)
+l.column("Hole2", 31, 38, -7)
+for i in range(7): l.hazard("TNT", f"HoleTNT{i + 1}", 31.6 + i * 0.96, -6.55)
+l.column("Floor2", 38, 46, 1)
 l.column("Hole3", 46, 54, -7); l.hazard("Fan", "HoleFan", 50, -7, comps=fan([6, 60], 12))
 l.column("Floor3", 54, 85, 1)
 l.wall(85, 9)
-l.spot(6, 1); l.spot(19, 1); l.spot(38, 1)
+l.spot(8, 1); l.spot(25, 1); l.spot(42, 1)
 l.write()
 
 # ZigZag: planks down a shaft, each leaning the other way, with bombs where they meet.
@@ -269,7 +269,7 @@ y = 5
 for i in range(3):
     if i % 2 == 0:
         l.slab(f"Plank{i + 1}", 0.5 if i == 0 else -5.5, y, 22, y - 5)
-        l.hazard("Bomb", f"Bomb{i + 1}", 21.2, y - 4.6)
+        l.hazard("Bomb", f"Bomb{i + 1}", 21.2 if i else 24.6, y - 4.6 if i else y - 6.3)
     else:
         l.slab(f"Plank{i + 1}", 26, y, 2, y - 5)
         l.hazard("Bomb", f"Bomb{i + 1}", 2.8, y - 4.6)
@@ -284,7 +284,7 @@ l = L("Stairs and Holes", 16000, "Stairs broken by three holes with saws at thei
 x, y = 0.5, 5
 for i in range(15):
     top = y - 1
-    if i in (3, 7, 11):
+    if i in (5, 9, 12):
         l.column(f"Hole{i}", x, x + 3, max(top - 5, -14))
         l.hazard("Saw", f"HoleSaw{i}", x + 1.5, max(top - 5, -14) + 1, comps=saw(-1500 if i % 2 else 1500))
     else:
@@ -293,5 +293,5 @@ for i in range(15):
 l.column("Floor", x, x + 35, y)
 l.hazard("TNT", "TNT1", x + 20, y + 0.45); l.hazard("TNT", "TNT2", x + 20.92, y + 0.45); l.hazard("TNT", "TNT3", x + 20.46, y + 1.36)
 l.wall(x + 35, y + 8)
-l.spot(0.5 + 3 * 1.5, 5 - 2); l.spot(0.5 + 3 * 5.5, 5 - 6); l.spot(0.5 + 3 * 9.5, 5 - 10)
+l.spot(0.5 + 3 * 1.5, 5 - 2); l.spot(0.5 + 3 * 6.5, 5 - 7); l.spot(0.5 + 3 * 10.5, 5 - 11)
 l.write()
