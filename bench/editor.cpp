@@ -1,5 +1,7 @@
 // The level editor with 500 placed items: one frame (overlap checks, the selection frame, the grid,
 // drawing on the headless path; target under 16 ms) and one save with its picture (under 200 ms).
+// The items spread over a long course (200 x 40 units), or crowd 80 x 40 units so that most of
+// them overlap and show their markers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -29,7 +31,7 @@ struct EditorBench {
     std::unique_ptr<Engine> engine;
     LevelEditor* editor = nullptr;
 
-    bool Open() {
+    bool Open(float width) {
         Log::SetPrintLevel(LogLevel::Error);
         if (!Window::OpenHeadless(1520, 720)) return false;
         Input::SetScreenSize(1520, 720);
@@ -48,9 +50,11 @@ struct EditorBench {
         for (int i = 0; i < ITEMS; ++i) {
             LevelItem* item = editor->AddLevelItem(names[i % 8]);
             const Vector3 s = item->GetTransform().LocalScale();
-            item->SetItem(item->CurrentSpeed(), {rnd.Range(-40.0f, 40.0f), rnd.Range(-20.0f, 20.0f), 0},
+            item->SetItem(item->CurrentSpeed(), {rnd.Range(-width / 2, width / 2), rnd.Range(-20.0f, 20.0f), 0},
                           {0, 0, rnd.Range(0.0f, 90.0f)}, s);
         }
+        // One of them selected, so the frame and its handles are drawn too.
+        editor->SelectLevelItem(*editor->LevelItems()[ITEMS / 2]);
         engine->RunFrames(3);
         return true;
     }
@@ -65,7 +69,7 @@ struct EditorBench {
 
 void BM_EditorFrame(benchmark::State& state) {
     EditorBench bench;
-    if (!bench.Open()) {
+    if (!bench.Open(static_cast<float>(state.range(0)))) {
         state.SkipWithError("no editor scene");
         return;
     }
@@ -78,11 +82,11 @@ void BM_EditorFrame(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(bench.editor->LevelItems().size());
     state.counters["quads"] = renderer.LastStats().quads;
 }
-BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFrame)->Arg(200)->Arg(80)->Unit(benchmark::kMillisecond);
 
 void BM_EditorSaveWithPicture(benchmark::State& state) {
     EditorBench bench;
-    if (!bench.Open()) {
+    if (!bench.Open(200)) {
         state.SkipWithError("no editor scene");
         return;
     }

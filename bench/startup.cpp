@@ -1,6 +1,6 @@
 // Start-up: from nothing loaded to the first drawn frame of the logo scene, and to the menu's
-// first frame that takes input, leaving out the logo's fixed 2.5 s, with 100 stored replays in
-// the data folder. Each figure should stay under 300 ms on one core
+// first frame that takes input, leaving out the logo's fixed 2.5 s, with 100 stored replays and 50
+// custom levels in the data folder. Each figure should stay under 300 ms on one core
 // (taskset -c 0 build/release/bench_startup).
 #include <benchmark/benchmark.h>
 
@@ -9,13 +9,16 @@
 #include <string>
 
 #include "app/App.h"
+#include "editor/CustomLevelsManager.h"
 #include "localization/Sl.h"
+#include "persistence/model/CustomLevel.h"
 #include "persistence/model/DismountData.h"
 #include "persistence/model/Replay.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
@@ -41,6 +44,11 @@ struct DataFolderWithReplays {
             d.LevelName = "Simple Stairs";
             d.Score = i;
             ReplayManager::SaveReplay("Run " + std::to_string(i), Replay{}, &d);
+        }
+        for (int i = 0; i < 50; ++i) {
+            CustomLevel level;
+            level.Name = "Level " + std::to_string(i);
+            CustomLevelsManager::SaveLevel(level);
         }
     }
     ~DataFolderWithReplays() {
@@ -68,6 +76,9 @@ void FirstFrame(benchmark::State& state) {
         Engine engine;
         engine.LoadSceneNow("First");
         engine.Tick(1.0f / 60);
+        // Headless frames are drawn on request; a window draws every frame.
+        Renderer::Get().DrawFrame();
+        if (Renderer::Get().LastStats().cameras == 0) state.SkipWithError("nothing was drawn");
     }
 }
 BENCHMARK(FirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -82,12 +93,16 @@ void MenuReady(benchmark::State& state) {
         Engine engine;
         engine.LoadSceneNow("First");
         engine.Tick(1.0f / 60);
+        Renderer::Get().DrawFrame();
         App::Init();
         ReplayManager::LoadReplaysData();
+        CustomLevelsManager::ReadIntoApp();
         engine.LoadSceneNow("Menu");
         engine.Tick(1.0f / 60);
+        Renderer::Get().DrawFrame();
     }
-    if (App::ReplaysData().size() != 100) state.SkipWithError("the replays were not read");
+    if (App::ReplaysData().size() != 100 || App::CustomLevels().size() != 50)
+        state.SkipWithError("the stored lists were not read");
 }
 BENCHMARK(MenuReady)->Unit(benchmark::kMillisecond)->Iterations(5);
 

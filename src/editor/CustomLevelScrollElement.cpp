@@ -47,6 +47,16 @@ void CustomLevelScrollElement::Init(IClickPerformable* owner, const CustomLevel&
     if (MyButton* b = _deleteButton.Get()) _delete = b->AddOnClickListener([this] { AskDelete(); });
 }
 
+void CustomLevelScrollElement::InitDamaged(IClickPerformable* owner, const std::string& fileName) {
+    _damagedFile = fileName;
+    _isValid = false;
+    ScrollElement::Init(owner, nullptr, fileName, 0, true, true, false);
+    if (GameObject* marker = _invalid.Get()) marker->SetActive(true);
+    if (rt::Button* b = Button()) b->SetInteractable(false);
+    if (MyButton* b = _editButton.Get()) b->GetGameObject().SetActive(false);
+    if (MyButton* b = _deleteButton.Get()) _delete = b->AddOnClickListener([this] { AskDelete(); });
+}
+
 void CustomLevelScrollElement::OnDestroy() {
     if (MyButton* b = _editButton.Get()) b->RemoveOnClickListeners(_edit);
     if (MyButton* b = _deleteButton.Get()) b->RemoveOnClickListeners(_delete);
@@ -63,9 +73,18 @@ void CustomLevelScrollElement::Edit() {
 }
 
 void CustomLevelScrollElement::AskDelete() {
-    const std::string name = _levelName;
     Ref<CustomLevelScrollElement> self(this);
     MessageBoxConfig config;
+    if (IsDamaged()) {
+        const std::string file = _damagedFile;
+        config.SetCancelButton(true).SetOkAction([self, file](const std::string&) {
+            CustomLevelsManager::DeleteDamagedFile(file);
+            if (self) Destroy(&self->GetGameObject());
+        });
+        MessageBox::Show(FormatText(Sl::GetValue("CustomLevelDeleteDialog"), {file}), config);
+        return;
+    }
+    const std::string name = _levelName;
     config.SetCancelButton(true).SetOkAction([self, name](const std::string&) {
         std::erase_if(App::CustomLevels(), [&](const CustomLevel& l) { return l.Name == name; });
         CustomLevelsManager::DeleteLevel(name);

@@ -17,6 +17,9 @@ public:
     void OnDestroy() override;
 
     void Init(IClickPerformable* owner, const CustomLevel& level);
+    // A level file that could not be read: shown by its file name, only to be deleted.
+    void InitDamaged(IClickPerformable* owner, const std::string& fileName);
+    bool IsDamaged() const { return !_damagedFile.empty(); }
     const std::string& LevelName() const { return _levelName; }
     bool IsValid() const { return _isValid; }
     void Edit();
@@ -27,6 +30,7 @@ private:
     Ref<MyButton> _deleteButton;
     Ref<GameObject> _invalid;
     std::string _levelName;
+    std::string _damagedFile;
     bool _isValid = false;
     EventHandle _edit, _delete;
 };

@@ -20,6 +20,15 @@ RT_REGISTER_COMPONENT(CustomLevelSelectPanel)
 namespace {
 constexpr const char* NAME_COUNTER = "LEV";
 constexpr const char* NAME_PREFIX = "新关卡";
+
+CustomLevelScrollElement* MakeTile(const CustomLevelScrollElement& templ, RectTransform& content, const std::string& name) {
+    auto* tile = Instantiate(templ, &content.GetGameObject());
+    if (!tile) return nullptr;
+    tile->GetGameObject().SetName(name);
+    tile->GetGameObject().SetActive(true);
+    tile->GetTransform().SetLocalScale({1, 1, 1});
+    return tile;
+}
 }  // namespace
 
 void CustomLevelSelectPanel::Init() {
@@ -31,14 +40,10 @@ void CustomLevelSelectPanel::Init() {
     GameObject* newTile = _newCustomlevelButton.Get() ? &_newCustomlevelButton->GetGameObject() : nullptr;
     if (newTile) newTile->SetParent(&GetGameObject(), false);
     App::SortCustomLevelsInfos();
-    for (const CustomLevel& level : App::CustomLevels()) {
-        auto* tile = Instantiate(*templ, &content->GetGameObject());
-        if (!tile) continue;
-        tile->GetGameObject().SetName(level.Name);
-        tile->GetGameObject().SetActive(true);
-        tile->GetTransform().SetLocalScale({1, 1, 1});
-        tile->Init(this, level);
-    }
+    for (const CustomLevel& level : App::CustomLevels())
+        if (auto* tile = MakeTile(*templ, *content, level.Name)) tile->Init(this, level);
+    for (const std::string& file : CustomLevelsManager::DamagedFiles())
+        if (auto* tile = MakeTile(*templ, *content, file)) tile->InitDamaged(this, file);
     if (newTile) {
         newTile->SetParent(&content->GetGameObject(), false);
         newTile->GetTransform().SetAsLastSibling();

@@ -244,7 +244,15 @@ void LevelEditor::UpdateGrid() {
 
 void LevelEditor::HandleKeys() {
     if (MessageBox::IsShowing() || Input::IsTextInputActive()) return;
-    if (const auto* options = _levelEditorOptionsPanel.Get(); options && options->GetGameObject().ActiveSelf()) return;
+    if (const auto* options = _levelEditorOptionsPanel.Get(); options && options->GetGameObject().ActiveSelf()) {
+        if (Input::GetKeyDown(KeyCode::Escape)) OnOptionsButtonClicked();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (_levelItem) UnselectLevelItem();
+        else OnOptionsButtonClicked();
+        return;
+    }
     if (Ctrl() && Input::GetKeyDown(KeyCode::Z)) {
         if (Shift()) Redo();
         else Undo();

@@ -48,7 +48,10 @@ Routine LevelItem::SwitchOffParticles() {
 }
 
 void LevelItem::OnTriggerEnter(rt::Collider& other) {
-    if (_isIntersectable || !other.GetGameObject().GetComponentInParent<LevelItem>()) return;
+    if (_isIntersectable) return;
+    // Zones that things pass through (fans, boosts) may overlap anything.
+    const LevelItem* owner = other.GetGameObject().GetComponentInParent<LevelItem>();
+    if (!owner || owner->IsIntersectable()) return;
     for (const auto& c : _collidersEnter)
         if (c.Get() == &other) return;
     _collidersEnter.emplace_back(&other);

@@ -142,6 +142,7 @@ void Game::Fields(FieldVisitor& v) {
     v("_countdownText", _countdownText);
     v("_overlay", _overlay);
     v("_fireworksSound", _fireworksSound);
+    v("_parallaxBack", _parallaxBack);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -215,6 +216,7 @@ Routine Game::SetUp() {
             _level = go->GetComponent<rt::Level>();
     }
     if (_level) _level->SetPropPlaceholdersVisibility(false);
+    if (App::CustomLevel() && _parallaxBack) _parallaxBack->SetActive(true);
 
     Camera* cam = _cameraFollow ? _cameraFollow->Camera() : nullptr;
     App::SetLevelColors(cam, _level ? &_level->GetGameObject() : nullptr);

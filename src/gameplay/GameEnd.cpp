@@ -176,6 +176,7 @@ void Game::StoreStatistics(const RunResults& run, int score) {
 
 void Game::HandOverReplay(int score) {
     auto data = std::make_shared<DismountData>();
+    data->Time = DateTime::Now();
     data->DollName = _dollName;
     data->LevelName = _level ? _level->Name() : "";
     data->PoseIndex = _poseIndex;

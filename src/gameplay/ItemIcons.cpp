@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "persistence/model/DismountData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
@@ -70,6 +71,12 @@ std::shared_ptr<Sprite> RenderItemIcon(WindowType type, const std::string& name)
     std::shared_ptr<Sprite> icon = Capture(*item, name);
     Destroy(item);
     return made[key] = icon;
+}
+
+std::shared_ptr<Sprite> RenderReplayPicture(const DismountData& run) {
+    const bool vehicle = run.VehicleName && !run.VehicleName->empty();
+    auto picture = vehicle ? RenderItemIcon(WindowType::Vehicles, *run.VehicleName) : nullptr;
+    return picture ? picture : RenderItemIcon(WindowType::Doll, run.DollName);
 }
 
 }  // namespace rt

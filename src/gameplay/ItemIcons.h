@@ -9,8 +9,11 @@
 namespace rt {
 
 class Sprite;
+struct DismountData;
 
 // Null without a window to draw with or when the template is missing.
 std::shared_ptr<Sprite> RenderItemIcon(WindowType type, const std::string& name);
+// A replay tile's picture: what rode in the run, the vehicle or else the character.
+std::shared_ptr<Sprite> RenderReplayPicture(const DismountData& run);
 
 }  // namespace rt

@@ -21,7 +21,7 @@ const char* UsageText() {
            "                       (also $RAGTUMBLE_DATA_DIR)\n"
            "  --screenshot FILE    write a PNG of the last frame to FILE\n"
            "  --print-goals        print the goal sequence as JSON lines and exit\n" +
-           std::string(kPlayUsage) +
+           std::string(kPlayUsage) + kVideoUsage +
            "  --notifications-url URL\n"
            "                       fetch the daily notifications from the server at URL\n"
            "                       (also $RAGTUMBLE_NOTIFICATIONS_URL; without either,\n"
@@ -91,6 +91,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
             out.notificationsUrl = v;
+        } else if (const int video = ParseVideoOption(argc, argv, i, out.video, error); video != 0) {
+            if (video < 0) return false;
         } else if (const int taken = ParsePlayOption(argc, argv, i, out.play, error); taken < 0) {
             return false;
         } else if (taken == 0) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/PlayOptions.h"
+#include "main/VideoOptions.h"
 
 namespace rt {
 
@@ -16,6 +17,7 @@ struct Options {
     std::string screenshot;
     bool printGoals = false;
     PlayOptions play;
+    VideoOptions video;
     std::string notificationsUrl;  // the notification server; empty: $RAGTUMBLE_NOTIFICATIONS_URL or none
 };
 

@@ -16,6 +16,7 @@ const char* const kPlayUsage =
     "    --power P          launch power 0..1 (default 1)\n"
     "    --seed N           random seed (default 1)\n"
     "    --screenshot-at S FILE  PNG of the run S game seconds after the launch; repeatable\n"
+    "    --save-replay NAME store the run's replay (NAME.rpl, NAME.add) in the data folder\n"
     "    --max-seconds S    give up (exit 3) when the run has not ended after S seconds (default 120)\n"
     "    --vehicle NAME     ride vehicle NAME (\"None\" for none; default none)\n"
     "    --manual           drive the vehicle by GAS and BRAKE instead of START:\n"
@@ -73,6 +74,10 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
         const char* v = value("--doll");
         if (!v) return -1;
         out.doll = v;
+    } else if (a == "--save-replay") {
+        const char* v = value("--save-replay");
+        if (!v) return -1;
+        out.saveReplay = v;
     } else if (a == "--pose") {
         const char* v = value("--pose");
         if (!v) return -1;

@@ -18,6 +18,7 @@ struct PlayOptions {
     std::vector<std::pair<float, std::string>> shots;  // game seconds after the launch, file
     float maxSeconds = 120;
     std::string input;  // a file of timed input events
+    std::string saveReplay;  // store the run's replay under this name
     std::string vehicle;
     bool manual = false;
     std::vector<float> gasAt;  // press (after the scene came in), release (after the launch)

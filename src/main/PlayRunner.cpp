@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
+#include "replay/ReplayManager.h"
 
 namespace rt {
 namespace {
@@ -61,6 +62,10 @@ int RunPlay(const Options& o) {
     }
     if (!p.doll.empty() && !Known("character", p.doll, App::DollNames())) return 2;
     if (!p.vehicle.empty() && !Known("vehicle", p.vehicle, App::VehicleNames())) return 2;
+    if (!p.saveReplay.empty() && CorrectName(p.saveReplay).empty()) {
+        std::fprintf(stderr, "ragtumble: --save-replay needs a name with letters or digits\n");
+        return 2;
+    }
     if (p.manual && (p.vehicle.empty() || p.vehicle == "None")) {
         std::fprintf(stderr, "ragtumble: --manual drives a vehicle: give one with --vehicle\n");
         return 2;
@@ -106,6 +111,12 @@ int RunPlay(const Options& o) {
             std::fprintf(stderr, "ragtumble: a screenshot could not be written\n");
             return 1;
         case RunOutcome::Status::SceneFailed: return 1;
+    }
+    if (!p.saveReplay.empty()) {
+        if (!App::Replay() || !ReplayManager::SaveReplay(p.saveReplay, *App::Replay(), App::ReplayData().get())) {
+            std::fprintf(stderr, "ragtumble: the replay could not be saved as '%s'\n", p.saveReplay.c_str());
+            return 1;
+        }
     }
     nlohmann::ordered_json out;
     out["level"] = p.customLevel.empty() ? p.level : "Custom" + CorrectName(p.customLevel);

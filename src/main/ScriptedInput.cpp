@@ -1,5 +1,7 @@
 #include "main/ScriptedInput.h"
 
+#include "replay/ReplayExport.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "replay/ReplayExport.h"
 
 namespace rt {
 namespace {
@@ -149,6 +152,7 @@ int RunScriptedHeadless(const Options& o, const std::string& startScene) {
     for (int f = 0; f < frames; ++f) {
         const auto shots = script.Feed(f * static_cast<double>(o.frameTime), kW, kH);
         engine.Tick(o.frameTime);
+        ReplayExport::Pump(o.frameTime);
         for (const std::string& file : shots) {
             const Image shot = Renderer::Get().Screenshot();
             if (shot.Empty() || !shot.SavePng(file)) {

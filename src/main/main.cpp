@@ -5,7 +5,10 @@
 #include <string>
 #include <thread>
 
+#include "editor/FileImport.h"
+#include "gameplay/ItemIcons.h"
 #include "gameplay/goals/GoalSequence.h"
+#include "main/ExportRunner.h"
 #include "main/Options.h"
 #include "main/PlayRunner.h"
 #include "main/ScriptedInput.h"
@@ -19,6 +22,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
+#include "replay/ReplayExport.h"
+#include "replay/ReplayScrollElement.h"
 
 namespace {
 
@@ -81,6 +86,7 @@ int RunWindowed(const rt::Options& o) {
     rt::Engine engine;
     // The renderer draws and shows every frame, even in a scene without a camera.
     engine.System<rt::Renderer>();
+    rt::FileImport::Watch();
     rt::ScriptedInput script;
     std::string error;
     if (!o.play.input.empty() && !script.Load(o.play.input, error)) {
@@ -98,6 +104,8 @@ int RunWindowed(const rt::Options& o) {
         const auto shots = script.Feed(std::chrono::duration<double>(now - start).count(), rt::Input::ScreenWidth(),
                                        rt::Input::ScreenHeight());
         engine.Tick(dt);
+        // A video export ticks the engine itself, between our frames, for about one frame's time.
+        rt::ReplayExport::Pump(1.0f / 30.0f);
         for (const std::string& file : shots) SaveScreenshot(file);
         const float spent = std::chrono::duration<float>(Clock::now() - now).count();
         if (spent < kMinFrameSeconds) std::this_thread::sleep_for(std::chrono::duration<float>(kMinFrameSeconds - spent));
@@ -123,9 +131,17 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) rt::DataFolder::Override(options.dataDir);
     if (!options.notificationsUrl.empty()) rt::CorvaneNotificate::SetServerAddress(options.notificationsUrl);
     rt::InstallBackupDialogs();
+    rt::ReplayScrollElement::SetPictureMaker(rt::RenderReplayPicture);
     if (options.printGoals) {
         std::fputs(rt::GoalsToJsonLines(rt::BuildGoalSequence()).c_str(), stdout);
         return 0;
+    }
+    if (!options.video.replay.empty()) {
+        if (!options.headless) {
+            std::fprintf(stderr, "ragtumble: --export-video runs headless; add --headless\n");
+            return 2;
+        }
+        return rt::RunExportVideo(options);
     }
     if (!options.play.level.empty()) {
         if (!options.headless) {

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "ragdoll/Doll.h"
+#include "ragdoll/DollPose.h"
 #include "ragdoll/Vehicle.h"
 #include "ui/Loading.h"
 #include "ui/MainScreen.h"
@@ -75,13 +76,13 @@ void MainMenu::Start() {
     if (_doll) {
         _doll->PartHit.Add(this, &MainMenu::OnPartHit);
         _doll->SetTimeScale(kRideTimeScale);
-        _doll->SetBehaviour(DollBehaviourType::OnVehicle);
-        // Without a vehicle to ride, the character is pushed off instead.
-        _doll->StartSimulate(_vehicle ? 0.0f : 1.0f);
+        _doll->SetUseBehaviour(false);
+        if (_vehicle && !_vehicle->Poses().empty()) _vehicle->Poses().front()->Set(*_doll);
         if (_cameraFollow) _cameraFollow->SetTarget(_doll->TransformToFollow());
     } else {
         Time::SetTimeScale(kRideTimeScale);
     }
+    StartRoutine(Ride());
     if (MenuScreensManager::Instanse) MenuScreensManager::Instanse->Show<MainScreen>();
     MusicManager::Init();
     MusicManager::SetIsTimeScaleDepended(false);
@@ -93,6 +94,14 @@ void MainMenu::Start() {
     _firstTime = false;
     Camera* cam = _cameraFollow ? _cameraFollow->Camera() : Camera::Main();
     App::SetLevelColors(cam, _level.Get());
+}
+
+Routine MainMenu::Ride() {
+    // The pose reaches the bodies at the next physics step; the ride starts from there.
+    co_await NextPhysicsStep();
+    // Without a vehicle to ride, the character is pushed off instead.
+    if (_doll) _doll->StartSimulate(_vehicle ? 0.0f : 1.0f);
+    if (_vehicle) _vehicle->StartSimulate(Random::Range(0.8f, 0.9f), false);
 }
 
 void MainMenu::OnDestroy() {

@@ -40,6 +40,7 @@ public:
     void OnPartHit(DollPart* part, int damage);
 
 private:
+    Routine Ride();
     void LeaveFor(const std::string& levelName, std::shared_ptr<rt::CustomLevel> custom);
 
     Ref<rt::Doll> _doll;

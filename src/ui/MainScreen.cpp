@@ -6,6 +6,7 @@
 #include "localization/Sl.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Window.h"
 #include "platform/services/Browser.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -184,8 +185,8 @@ void MainScreen::BuyEditor() {
 }
 
 void MainScreen::PressExit() {
-    // The question is asked; leaving is the window's own close.
-    MessageBox::Show(Sl::GetValue("ExitDialog"), MessageBoxConfig().SetCancelButton(true));
+    MessageBox::Show(Sl::GetValue("ExitDialog"),
+                     MessageBoxConfig().SetCancelButton(true).SetOkAction([](const std::string&) { Window::RequestQuit(); }));
 }
 
 void MainScreen::PressOptions() {

@@ -155,6 +155,16 @@ TEST_F(CustomLevelTest, OverlapsMarkItemsAndMakeTheLevelInvalidExceptForIntersec
     FillLevelItems(level, {a, b, far}, true);
     EXPECT_FALSE(level.IsValid);
 
+    // A fan may sit inside the block: neither counts it.
+    LevelItem* fan = Place("Fan", {-5, 0, 0});
+    Steps(3);
+    Frames(1);
+    EXPECT_FALSE(b->IsIntersected());
+    EXPECT_FALSE(fan->IsIntersected());
+    FillLevelItems(level, {a, b, far, fan}, false);
+    EXPECT_TRUE(level.IsValid);
+    Destroy(&fan->GetGameObject());
+
     // A deleted neighbour never reports leaving.
     b->SetItem(0, {0.5f, 0, 0}, {0, 0, 0}, {1, 1, 1});
     Steps(3);

@@ -1,6 +1,9 @@
 // The menu's custom levels screen: the row, its order, the invalid marker, deleting, new names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "editor/CustomLevelScrollElement.h"
 #include "editor/CustomLevelSelectPanel.h"
 #include "editor/CustomLevelsManager.h"
@@ -74,6 +77,26 @@ TEST_F(CustomLevelsScreenTest, DeletingTakesTheTileTheFileAndTheBestScore) {
     EXPECT_FALSE(CustomLevelsManager::CheckLevelExist("Gone"));
     EXPECT_EQ(UserData::GetLevelRecord("CustomGone"), 0);
     EXPECT_EQ(App::CustomLevels().size(), 2u);
+}
+
+TEST_F(CustomLevelsScreenTest, ADamagedFileGetsATileThatOnlyDeletesIt) {
+    Store("Fine", 1);
+    std::ofstream(CustomLevelsManager::GetPath("Torn", "lvl"), std::ios::binary) << "half a level";
+    CustomLevelsManager::ReadIntoApp();
+    CustomLevelSelectPanel& p = Open();
+    ASSERT_EQ(Names(p), (std::vector<std::string>{"Fine", ""}));
+    CustomLevelScrollElement* torn = p.Tiles()[1];
+    EXPECT_TRUE(torn->IsDamaged());
+    EXPECT_EQ(torn->Name(), "Torn.lvl");
+    EXPECT_TRUE(torn->GetGameObject().FindChild("Content/Invalid")->ActiveSelf());
+    EXPECT_FALSE(torn->GetGameObject().FindChild("Content/Edit")->ActiveSelf());
+    torn->AskDelete();
+    Frames(40);
+    MessageBox::Instance()->PressOk();
+    Frames(40);
+    EXPECT_FALSE(std::filesystem::exists(CustomLevelsManager::GetPath("Torn", "lvl")));
+    EXPECT_EQ(Names(p), std::vector<std::string>{"Fine"});
+    EXPECT_TRUE(CustomLevelsManager::DamagedFiles().empty());
 }
 
 TEST_F(CustomLevelsScreenTest, AutomaticNamesCountPastStoredOnes) {

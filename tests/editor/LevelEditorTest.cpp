@@ -17,6 +17,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/InputField.h"
+#include "ui/MessageBox.h"
 #include "ui/MyButton.h"
 
 namespace rt::test {
@@ -219,6 +221,36 @@ TEST_F(LevelEditorTest, SavingUnderANewNameMovesTheFileAndTheBestScore) {
     EXPECT_FLOAT_EQ(cam->OrthographicSize(), 14);
 }
 
+TEST_F(LevelEditorTest, RenamingAsksAgainForATakenOrEmptyNameAndTakesACorrectedOne) {
+    ASSERT_TRUE(CustomLevelsManager::SaveLevel(CustomLevel("Taken")));
+    LevelEditor& e = Open();
+    e.OnSaveLevelClicked();
+    auto& options = Get<LevelEditorOptionsPanel>("Canvas/OptionsPanel");
+    auto answer = [&](const std::string& name) {
+        Frames(40);
+        MessageBox* box = MessageBox::Instance();
+        EXPECT_TRUE(box && MessageBox::IsShowing());
+        if (!box) return std::string();
+        const std::string question = box->GetGameObject().FindChild("Window/Text")->GetComponent<Text>()->GetText();
+        box->GetGameObject().FindChild("Window/Input")->GetComponent<InputField>()->SetText(name);
+        box->PressOk();
+        return question;
+    };
+    const std::string rename = Sl::GetValue("RenameLevelDialog");
+    options.RenameDialog();
+    EXPECT_EQ(answer("Taken"), rename);
+    EXPECT_NE(answer("").find("Taken"), std::string::npos) << "the taken name is in the message";
+    EXPECT_EQ(answer("Course"), rename) << "asked again";
+    EXPECT_NE(answer("").find("Course"), std::string::npos) << "the level's own name counts as taken";
+    EXPECT_EQ(answer(""), rename);
+    EXPECT_EQ(answer(""), Sl::GetValue("LevelEmptyDialog"));
+    EXPECT_EQ(answer("Big, Jump!"), rename);
+    Frames(40);
+    EXPECT_FALSE(MessageBox::IsShowing());
+    EXPECT_EQ(options.LevelName(), "Big Jump");
+    EXPECT_TRUE(CustomLevelsManager::CheckLevelExist("Course")) << "nothing is written before play or exit";
+}
+
 TEST_F(LevelEditorTest, AnEmptyLevelIsPhotographedAroundTheOriginAndTheZoneOnlyWhenItOverlaps) {
     LevelEditor& e = Open();
     EXPECT_TRUE(e.GetScreenshot());
@@ -305,6 +337,17 @@ TEST_F(LevelEditorTest, KeysDeleteCloneUndoAndNudgeByAGridCell) {
     Input::SimulateKey(KeyCode::LeftControl, false);
     Frames(1);
     EXPECT_EQ(e.LevelItems().size(), 1u);
+    // Escape lets go of the selection, then opens the options and closes them again.
+    e.SelectLevelItem(*e.LevelItems()[0]);
+    key(KeyCode::Escape);
+    EXPECT_EQ(e.Selected(), nullptr);
+    auto& options = Get<LevelEditorOptionsPanel>("Canvas/OptionsPanel");
+    key(KeyCode::Escape);
+    EXPECT_TRUE(options.GetGameObject().ActiveSelf());
+    Frames(30);
+    key(KeyCode::Escape);
+    Frames(30);
+    EXPECT_FALSE(options.GetGameObject().ActiveSelf());
 }
 
 }  // namespace

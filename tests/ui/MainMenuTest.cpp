@@ -31,7 +31,9 @@ TEST_F(MenuRide, TheFirstHitAllButFreezesTheRideAndLaterHitsChangeNothing) {
 
 TEST_F(MenuRide, StartingALevelBringsTheGameBackToNormalSpeedBeforeThePlaySceneStarts) {
     Load();
-    ASSERT_LT(Time::TimeScale(), 1.0f);
+    if (Time::TimeScale() == 10) MainMenu::Instance->Doll()->PartHit.Invoke(nullptr, 1);
+    Seconds(1.1f);
+    ASSERT_LT(Time::TimeScale(), 0.02f);
     MainMenu::Instance->LoadLevel("Simple Stairs");
     EXPECT_TRUE(Loading::IsVisible());
     EXPECT_EQ(App::CurrentLevelName(), "Simple Stairs");

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "ui/MainScreen.h"
+#include "platform/render/Window.h"
 #include "ui/MessageBox.h"
 #include "MenuScene.h"
 
@@ -60,6 +61,23 @@ TEST_F(MainScreens, BuyingTheEditorTakesItsPriceAndDropsTheLockAtOnce) {
     EXPECT_FALSE(Obj(kMain + "Buttons/Editor/Lock").ActiveSelf());
     EXPECT_TRUE(UserData::GetItemBuyStatus("Level Editor"));
     EXPECT_TRUE(Screen().IsEditorOpen());
+    Frames(40);
+    Screen().PressEditor();
+    EXPECT_STREQ(MenuScreensManager::Instanse->Current()->TypeName(), "CustomLevelsScreen")
+        << "the next press opens the custom levels";
+}
+
+TEST_F(MainScreens, ExitAsksAndOnlyOkEndsTheGame) {
+    Load();
+    for (bool ok : {false, true}) {
+        Screen().PressExit();
+        ASSERT_TRUE(MessageBox::IsShowing());
+        Frames(40);
+        if (ok) MessageBox::Instance()->PressOk();
+        else MessageBox::Instance()->PressCancel();
+        EXPECT_EQ(Window::QuitRequested(), ok);
+        Frames(40);
+    }
 }
 
 TEST_F(MainScreens, TheCheatMatchesOnlyTheFirstSixteenTogglesOfAVisit) {

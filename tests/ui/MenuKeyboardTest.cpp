@@ -25,7 +25,9 @@ TEST_F(Keyboard, TabAndArrowsMoveTheFocusEnterPressesEscapeGoesBack) {
     EXPECT_EQ(FocusedName(), "Play") << "reading order starts at the top";
     EXPECT_TRUE(Obj("Canvas/Focus").ActiveSelf());
     Key(KeyCode::DownArrow);
-    EXPECT_EQ(FocusedName(), "Exit") << "the editor cannot be bought yet, so it is passed over";
+    EXPECT_EQ(FocusedName(), "Replays") << "the editor cannot be bought yet, so it is passed over";
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(FocusedName(), "Exit");
     Frames(2);
     Shot("menu-keyboard-focus");
     Key(KeyCode::Return);
@@ -34,6 +36,7 @@ TEST_F(Keyboard, TabAndArrowsMoveTheFocusEnterPressesEscapeGoesBack) {
     Key(KeyCode::Escape);
     Frames(40);
     EXPECT_FALSE(MessageBox::IsShowing()) << "Escape answers the question with cancel";
+    Key(KeyCode::UpArrow);
     Key(KeyCode::UpArrow);
     EXPECT_EQ(FocusedName(), "Play");
     Key(KeyCode::Return);

@@ -350,8 +350,9 @@ def free_coins():
 
 
 def canvas():
+    from menu_replays import replays_screen  # it builds on the helpers above
     screens = node("Screens", [stretch()], [main_screen(), levels_screen(), customization_screen(), statistics_screen(),
-                                            custom_levels_screen()])
+                                            custom_levels_screen(), replays_screen()])
     back = node("Backdrop", [stretch(), image("#10182000")], active=False)
     back_button = button("Canvas", "Back", (-100, 90), (140, 110), ORANGE,
                          [icon("Icon", "Sprites/UI/Menu/Back", (70, 70))], amin=(1, 0))
@@ -362,7 +363,7 @@ def canvas():
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5},
         {"type": "MenuScreensManager", "_screens": ["@Canvas/Screens/Main", "@Canvas/Screens/Levels",
                                                     "@Canvas/Screens/Customization", "@Canvas/Screens/Statistics",
-                                                    "@Canvas/Screens/CustomLevels"],
+                                                    "@Canvas/Screens/CustomLevels", "@Canvas/Screens/Replays"],
          "_showTime": 0.5, "_whiteBack": "@Canvas/Backdrop", "_backAlpha": 0.8, "_backButton": "@Canvas/Back"},
         {"type": "MenuKeyboard", "_focusFrame": "@Canvas/Focus"}],
         "children": [back, screens, focus, back_button]}
@@ -384,14 +385,16 @@ def world():
             {"template": "Props/TNT Wall", "name": "TNT Wall", "position": [30.0, -6.92, 0]},
             {"template": "Props/Saw", "name": "Saw", "position": [30.0, -6.92, 0]},
         ]},
-        {"template": "Dolls/Simple", "name": "Doll", "position": [0, 5, 0]},
+        # The vehicle's first pose puts the character in its seat.
+        {"template": "Vehicles/Jeep", "name": "Jeep"},
+        {"template": "Dolls/Simple", "name": "Doll"},
     ]}
 
 
 def scene():
     menu = {"name": "Menu", "components": [
         {"type": "AudioSource", "playOnAwake": False, "volume": 0.0},
-        {"type": "MainMenu", "_doll": "@World/Doll", "_props": ["@World/Props/Brick Wall", "@World/Props/TNT Wall", "@World/Props/Saw"],
+        {"type": "MainMenu", "_doll": "@World/Doll", "_vehicle": "@World/Jeep", "_props": ["@World/Props/Brick Wall", "@World/Props/TNT Wall", "@World/Props/Saw"],
          "_level": "@World/Level", "_cameraFollow": "@World/Main Camera", "BGM": "@Menu"}]}
     # App colours the scene's root "floor" with the ground colour.
     floor = {"name": "floor", "position": [400, -35, 0], "scale": [1200, 40, 1], "components": [

@@ -3,6 +3,8 @@
 // The order of the calls within a frame is fixed in Engine.cpp.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -39,6 +41,10 @@ public:
     virtual void Fields(FieldVisitor&) {}
     // Named handlers that replay events and messages call.
     virtual void Handlers(HandlerList&) {}
+    // Which of the per-step and per-frame hooks the type overrides (kHook...), so the engine calls
+    // only those: most components have none, and a ragdoll carries a hundred of them.
+    static constexpr unsigned kHookFixedUpdate = 1, kHookUpdate = 2, kHookLateUpdate = 4, kAllFrameHooks = 7;
+    virtual unsigned FrameHooks() const { return kAllFrameHooks; }
 
     // Hooks. None is called while the object is inactive or the component disabled.
     virtual void Awake() {}
@@ -80,13 +86,27 @@ private:
     bool _enableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
     bool _startQueued = false;
     size_t _engineIndex = 0;  // slot in the engine's list of awake components
+    unsigned _frameHooks = kAllFrameHooks;
 };
+
+// The hooks T overrides. A subclass without RT_COMPONENT of its own (a test double) gets them all.
+template <class T>
+unsigned FrameHooksOf(const T& self) {
+    if (typeid(self) != typeid(T)) return Component::kAllFrameHooks;
+    using Hook = void (Component::*)();
+    unsigned m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) m |= Component::kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) m |= Component::kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) m |= Component::kHookLateUpdate;
+    return m;
+}
 
 // Inside a component class: gives TypeName(). Pair with RT_REGISTER_COMPONENT in the .cpp file.
 #define RT_COMPONENT(Type)                                           \
 public:                                                              \
     static constexpr const char* kTypeName = #Type;                  \
     const char* TypeName() const override { return kTypeName; }      \
+    unsigned FrameHooks() const override { return ::rt::FrameHooksOf<Type>(*this); } \
                                                                      \
 private:
 

@@ -121,7 +121,8 @@ void Engine::Tick(float unscaledDt) {
         const size_t n = _components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* comp = _components[i];
-            if (comp && comp->_started && !comp->_destroyPending && comp->IsActiveAndEnabled())
+            if (comp && (comp->_frameHooks & Component::kHookFixedUpdate) && comp->_started && !comp->_destroyPending &&
+                comp->IsActiveAndEnabled())
                 CallHook(*comp, "FixedUpdate", [&] { comp->FixedUpdate(); });
         }
         ResumeRoutines(RoutineWait::PhysicsStep);
@@ -137,7 +138,8 @@ void Engine::Tick(float unscaledDt) {
         const size_t n = _components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* comp = _components[i];
-            if (comp && comp->_started && !comp->_destroyPending && comp->IsActiveAndEnabled())
+            if (comp && (comp->_frameHooks & Component::kHookUpdate) && comp->_started && !comp->_destroyPending &&
+                comp->IsActiveAndEnabled())
                 CallHook(*comp, "Update", [&] { comp->Update(); });
         }
     }
@@ -152,7 +154,8 @@ void Engine::Tick(float unscaledDt) {
         const size_t n = _components.size();
         for (size_t i = 0; i < n; ++i) {
             Component* comp = _components[i];
-            if (comp && comp->_started && !comp->_destroyPending && comp->IsActiveAndEnabled())
+            if (comp && (comp->_frameHooks & Component::kHookLateUpdate) && comp->_started && !comp->_destroyPending &&
+                comp->IsActiveAndEnabled())
                 CallHook(*comp, "LateUpdate", [&] { comp->LateUpdate(); });
         }
     }
@@ -198,6 +201,7 @@ void Engine::Wake(GameObject& root) {
 }
 
 void Engine::OnComponentAwake(Component& c) {
+    c._frameHooks = c.FrameHooks();
     c._engineIndex = _components.size();
     _components.push_back(&c);
 }

@@ -58,6 +58,7 @@ bool Window::OpenHeadless(int width, int height) {
 bool Window::IsOpen() { return device::IsOpen(); }
 bool Window::IsHeadless() { return device::IsHeadless(); }
 bool Window::QuitRequested() { return W().quit; }
+void Window::RequestQuit() { W().quit = true; }
 
 void Window::ToggleFullscreen() {
     SDL_Window* win = device::WindowHandle();

@@ -33,6 +33,8 @@ public:
     // False once the window was asked to close.
     static bool PumpEvents();
     static bool QuitRequested();
+    // Asks the game to end as closing the window does (the menu's exit button).
+    static void RequestQuit();
     static void ToggleFullscreen();
     // Shows the drawn frame (the renderer calls it after drawing in a window).
     static void Present();

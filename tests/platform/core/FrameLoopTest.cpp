@@ -26,6 +26,32 @@ TEST_F(FrameLoop, HookOrderWithinOneFrame) {
               (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
+// Only the per-frame hooks a type overrides are called; a subclass made without its own
+// RT_COMPONENT (a test double) keeps every hook it adds.
+class LateOnly : public Component {
+    RT_COMPONENT(LateOnly)
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class LateAndStep final : public LateOnly {
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST_F(FrameLoop, EachTypeGetsTheFrameHooksItOverrides) {
+    GameObject* go = GameObject::Create("hooks");
+    auto& late = go->AddComponent<LateOnly>();
+    auto& both = go->AddComponent<LateAndStep>();
+    EXPECT_EQ(late.FrameHooks(), Component::kHookLateUpdate);
+    EXPECT_EQ(both.FrameHooks(), Component::kAllFrameHooks);
+    engine.RunFrames(3, 0.02f);
+    EXPECT_EQ(late.late, 3);
+    EXPECT_EQ(both.late, 3);
+    EXPECT_EQ(both.steps, 3);
+}
+
 TEST_F(FrameLoop, ObjectsMadeDuringUpdateStartOnTheNextFrame) {
     Probe& maker = Make("maker");
     bool made = false;
