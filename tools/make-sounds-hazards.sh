@@ -4,29 +4,7 @@
 # Vorbis quality 3, repeatable noise (-R).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v sox >/dev/null || { echo "make-sounds-hazards: sox is missing (apt-get install sox)"; exit 1; }
-out=assets/Sounds
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$out"
-rate=22050
-gen() {
-  local file=$1 seconds=$2 synth=()
-  shift 2
-  while [ $# -gt 0 ] && [ "$1" != "--" ]; do synth+=("$1"); shift; done
-  [ $# -gt 0 ] && shift
-  sox -R -q -n -r $rate -c 1 -b 16 "$tmp/$file" synth "$seconds" "${synth[@]}" gain -6 "$@"
-}
-mixdown() {
-  local file=$1
-  shift
-  sox -R -q -m "${@/#/$tmp/}" "$tmp/$file"
-}
-encode() {
-  local name=$1 in=$2
-  shift 2
-  sox -R -q "$tmp/$in" -r $rate -c 1 -C 3 "$out/$name.ogg" "$@" norm -1
-}
+. tools/sound-kit.sh make-sounds-hazards assets/Sounds sox
 
 # Fan and steam: a 1 s loop of breathy noise that swells a little; made twice as long and cut in
 # the middle so the filters have settled and the loop joins up.

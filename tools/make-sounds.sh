@@ -1,47 +1,11 @@
 #!/usr/bin/env bash
 # Makes the game's sound effects and the menu loop into assets/Sounds/ with sox and espeak-ng (both
-# Debian packages, see deps/debian-packages.txt). Everything is mono, 22050 Hz, Ogg Vorbis quality 3,
-# so the whole set stays small. sox runs with -R (repeatable noise): re-running gives the same sounds.
+# Debian packages, see deps/debian-packages.txt), with the helpers of tools/sound-kit.sh.
 # The tone loops (SawHum, SawCut, EngineLoop) are made twice as long and cut in the middle, so that
 # filters have settled and the cut joins up with the start.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in sox espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "make-sounds: $tool is missing (apt-get install $tool)"; exit 1; }
-done
-out=assets/Sounds
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$out"
-
-rate=22050
-# gen FILE SECONDS GENERATORS... [-- EFFECTS...]: a mono work file from sox's generators, 6 dB down
-# before the effects so that filters on full-scale noise do not clip.
-gen() {
-  local file=$1 seconds=$2 synth=()
-  shift 2
-  while [ $# -gt 0 ] && [ "$1" != "--" ]; do synth+=("$1"); shift; done
-  [ $# -gt 0 ] && shift
-  sox -R -q -n -r $rate -c 1 -b 16 "$tmp/$file" synth "$seconds" "${synth[@]}" gain -6 "$@"
-}
-# mixdown OUT IN... : IN files summed (sox -m), as a work file.
-mixdown() {
-  local file=$1
-  shift
-  sox -R -q -m "${@/#/$tmp/}" "$tmp/$file"
-}
-# encode NAME IN [effects...]: the finished sound, peak-normalised to -1 dB unless effects say otherwise.
-encode() {
-  local name=$1 in=$2
-  shift 2
-  sox -R -q "$tmp/$in" -r $rate -c 1 -C 3 "$out/$name.ogg" "$@" norm -1
-}
-# speak FILE PITCH SPEED VOICE TEXT: espeak-ng's voice as a work file, without the silence around it
-# (a scream "plays" for as long as its clip lasts).
-speak() {
-  espeak-ng -v "$4" -p "$2" -s "$3" -a 200 -w "$tmp/raw-$1" "$5"
-  sox -q "$tmp/raw-$1" "$tmp/$1" silence 1 0.01 1% reverse silence 1 0.01 1% reverse
-}
+. tools/sound-kit.sh make-sounds assets/Sounds sox espeak-ng
 
 # Bone cracks: a sharp noise snap with a short falling click; the second one splinters twice.
 gen crack-noise.wav 0.10 whitenoise -- highpass 1800 fade l 0 0.10 0.095

@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "editor/FileImport.h"
 #include "gameplay/ItemIcons.h"
 #include "gameplay/goals/GoalSequence.h"
 #include "main/ExportRunner.h"
@@ -85,6 +86,7 @@ int RunWindowed(const rt::Options& o) {
     rt::Engine engine;
     // The renderer draws and shows every frame, even in a scene without a camera.
     engine.System<rt::Renderer>();
+    rt::FileImport::Watch();
     rt::ScriptedInput script;
     std::string error;
     if (!o.play.input.empty() && !script.Load(o.play.input, error)) {

@@ -169,6 +169,11 @@ BackupLoadResult BackupManager::LoadBackup() {
     return BackupLoadResult::Restored;
 }
 
+void BackupManager::RestoreBackup(const Backup& backup) {
+    Log::Info("LOAD BACKUP");
+    Restore(backup);
+}
+
 const std::string& BackupManager::LastError() { return ErrorText(); }
 
 }  // namespace rt

@@ -27,6 +27,9 @@ public:
     // and the caller reloads the first scene, which reads them from the files again. NoBackup and
     // Unreadable change nothing; the reason of Unreadable is in LastError().
     static BackupLoadResult LoadBackup();
+    // Restores a backup read elsewhere (a dropped file); the lists of the app are empty after it,
+    // as after LoadBackup.
+    static void RestoreBackup(const Backup& backup);
     static const std::string& LastError();
 };
 

@@ -23,6 +23,7 @@
 #include "ragdoll/AngularVelocity.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPose.h"
+#include "ragdoll/Vehicle.h"
 #include "replay/ReplayManager.h"
 #include "replay/ReplayVideoExport.h"
 #include "ui/Loading.h"
@@ -128,10 +129,11 @@ void ReplayScene::Build() {
     if (GameObject* go = CreateUnder("Dolls/" + dollName)) _doll = go->GetComponent<rt::Doll>();
 
     Level* level = nullptr;
-    if (App::Replay()->CustomLevel) {
-        // Custom levels are built by the editor's loader once it exists; the recorded curves
-        // still move the character.
-        Log::Warning("Replay: custom level " + App::Replay()->CustomLevel->Name + " cannot be built here");
+    if (const auto& custom = App::Replay()->CustomLevel) {
+        // The recorded item names are the built ones, so the curves find them.
+        if (Level::BuildCustom)
+            level = Level::BuildCustom(*custom, GameObject::Find("floor"), &_replayManager->GetGameObject());
+        if (!level) Log::Warning("Replay: the custom level " + custom->Name + " cannot be built");
     } else if (GameObject* go = CreateUnder("Levels/" + d.LevelName)) {
         level = go->GetComponent<Level>();
     }
@@ -154,11 +156,17 @@ void ReplayScene::Build() {
         level->SpawnForReplay(d.SpawnedIds ? &*d.SpawnedIds : nullptr);
     }
 
-    if (d.VehicleName && !d.VehicleName->empty()) CreateUnder("Vehicles/" + *d.VehicleName);
-    // The play scene offers the same poses with and without a vehicle.
+    // The pose index counts in the vehicle's poses, or in those for riding without one.
+    Vehicle* vehicle = nullptr;
+    if (d.VehicleName && !d.VehicleName->empty())
+        if (GameObject* go = CreateUnder("Vehicles/" + *d.VehicleName)) vehicle = go->GetComponent<Vehicle>();
     std::vector<DollPose*> poses;
-    for (GameObject* go : Resources::LoadAll("Poses/NoVehicle/"))
-        if (auto* pose = go->GetComponent<DollPose>()) poses.push_back(pose);
+    if (vehicle) {
+        poses = vehicle->Poses();
+    } else {
+        for (GameObject* go : Resources::LoadAll("Poses/NoVehicle/"))
+            if (auto* pose = go->GetComponent<DollPose>()) poses.push_back(pose);
+    }
     if (_doll) {
         if (d.PoseIndex >= 0 && d.PoseIndex < static_cast<int>(poses.size())) poses[d.PoseIndex]->Set(*_doll);
         if (Transform* arrow = _doll->ArrowEnd()) arrow->GetGameObject().SetActive(false);

@@ -137,7 +137,7 @@ void ReplayScene::FinishExport(bool ok) {
     SetPlaying(false);
     if (ok) {
         Log::Info("EXPORT VIDEO " + _exportPath);
-        Tell(_exportPath);
+        Tell(FormatText(Sl::GetValue("VideoSavedDialog"), {_exportPath}));
     } else {
         Log::Error("Video export failed: " + _exportPath);
         Tell(Sl::GetValue("NotEnoughMemoryDialog"));

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # A run stored with --save-replay and written as a video with --export-video: ffprobe reads the
 # size, rate and a length that covers the run; a frame shows the scene; bad requests are refused.
+# Then the replays screen by scripted pointer: a replay opened and played, another deleted.
 set -u
 game=$1
+data=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# KEEP=DIR keeps the screenshots to look at.
+trap '[ -n "${KEEP:-}" ] && cp "$work"/*.png "$KEEP"/; rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen RAGTUMBLE_AUDIO=loopback
 fail=0
 check() { if ! eval "$2"; then echo "FAIL: $1"; fail=1; fi; }
@@ -48,4 +51,16 @@ check "an odd width is bad usage" '[ $? -eq 2 ]'
 check "the export runs headless only" '[ $? -eq 2 ]'
 "$game" --headless --play "Simple Stairs" --save-replay "!!!" --data-dir "$work/data" >/dev/null 2>&1
 check "a replay name without letters or digits is bad usage" '[ $? -eq 2 ]'
+"$game" --headless --play "Slide Down" --seed 3 --save-replay "Second run" --data-dir "$work/data" >/dev/null 2>&1
+check "a second run is stored" '[ $? -eq 0 ] && [ -f "$work/data/Second run.rpl" ]'
+sed "s#SHOTS#$work#" "$data/replays-pointer.txt" >"$work/script.txt"
+"$game" --headless --input "$work/script.txt" --data-dir "$work/data" >/dev/null 2>&1
+check "a scripted session on the replays screen runs" '[ $? -eq 0 ]'
+for shot in 1-replays 2-opened 3-playing 4-delete-dialog 5-deleted; do
+  check "it photographs $shot" "head -c 8 '$work/$shot.png' | grep -q PNG"
+done
+check "the opened replay moves once played" "! cmp -s '$work/2-opened.png' '$work/3-playing.png'"
+check "the replay confirmed for deletion is gone, both files" '[ ! -e "$work/data/Second run.rpl" ] && [ ! -e "$work/data/Second run.add" ]'
+check "the other stays" '[ -f "$work/data/Stairs run.rpl" ] && [ -f "$work/data/Stairs run.add" ]'
+check "its tile left the screen" "! cmp -s '$work/1-replays.png' '$work/5-deleted.png'"
 exit $fail

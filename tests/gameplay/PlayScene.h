@@ -3,6 +3,8 @@
 // application state, the "Game" scene from the game's assets, driven frame by frame at 60 Hz.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -18,36 +20,24 @@
 #include "platform/render/Window.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Prefs.h"
+#include "support/ScratchPlayer.h"
 
 namespace rt::test {
 
 class PlayScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rt-play-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        DataFolder::Override(_folder);
-        ASSERT_TRUE(Prefs::Open(_folder + "/prefs.sqlite"));
-        UserData::Load();
-        App::ResetForTests();
-        Sl::Reset();
+        _player.emplace("play");
+        _folder = _player->Folder();
         Game::ClearSelections();
         Game::SetSeed(7);
-        Window::OpenHeadless(1520, 720);
-        Input::SetScreenSize(1520, 720);
-        Time::SetTimeScale(1);
     }
     void TearDown() override {
         _engine.reset();
         Input::Reset();
         Game::SetSeed(std::nullopt);
         Game::ClearSelections();
-        App::ResetForTests();
-        Prefs::Close();
-        DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
+        _player.reset();
     }
 
     // Starts the engine on the play scene and lets its set-up finish.
@@ -74,6 +64,7 @@ protected:
     static float GoalValue() { return App::UserData().GoalValue.Value(); }
 
     std::unique_ptr<Engine> _engine;
+    std::optional<ScratchPlayer> _player;
     std::string _folder;
 };
 

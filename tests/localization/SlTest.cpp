@@ -43,10 +43,10 @@ TEST_F(SlTest, TheBuiltInTableIsTheBaseAndCurrentLanguage) {
     EXPECT_EQ(base.Id, "en");
     EXPECT_EQ(base.Name, "English");
     EXPECT_EQ(&Sl::CurrentLanguage(), &base);
-    // The shipped table, this edition's text for a backup that cannot be read and the names of four
-    // level editor items.
-    ASSERT_EQ(base.GetKeys().size(), 198u);
-    EXPECT_EQ(std::set<std::string>(base.GetKeys().begin(), base.GetKeys().end()).size(), 198u);
+    // The shipped table, this edition's texts for a backup that cannot be read, for file import and
+    // video export, and the names of four level editor items.
+    ASSERT_EQ(base.GetKeys().size(), 211u);
+    EXPECT_EQ(std::set<std::string>(base.GetKeys().begin(), base.GetKeys().end()).size(), 211u);
     EXPECT_EQ(base.GetKeys().front(), "GAMETITLE");
     EXPECT_EQ(base.GetKeys().back(), "NMeters");
 

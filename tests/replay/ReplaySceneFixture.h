@@ -4,6 +4,8 @@
 // root takes a "Ping" at 0.5 s and the character's slow motion comes at 1 s.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/services/Prefs.h"
 #include "replay/ComponentKind.h"
 #include "replay/ReplayScene.h"
+#include "support/ScratchPlayer.h"
 
 namespace rt::test {
 
@@ -30,28 +33,13 @@ protected:
     static constexpr float LENGTH = 2;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rt-replayscene-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        DataFolder::Override(folder);
-        ASSERT_TRUE(Prefs::Open(folder + "/prefs.sqlite"));
-        UserData::Load();
-        App::ResetForTests();
-        Sl::Reset();
+        _player.emplace("replayscene");
+        folder = _player->Folder();
         Random::InitState(3);
-        Window::OpenHeadless(1520, 720);
-        Input::SetScreenSize(1520, 720);
-        Time::SetTimeScale(1);
     }
     void TearDown() override {
         engine.reset();
-        Input::Reset();
-        Time::SetTimeScale(1);
-        App::ResetForTests();
-        Prefs::Close();
-        DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        _player.reset();
     }
 
     static std::shared_ptr<Replay> Slide() {
@@ -114,6 +102,7 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
+    std::optional<ScratchPlayer> _player;
     std::string folder;
     Listener* listener = nullptr;
 };

@@ -12,7 +12,6 @@
 #include "platform/ui/Text.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
-#include "replay/ReplayElement2D.h"
 #include "replay/ReplayManager.h"
 #include "ui/MessageBox.h"
 #include "ui/MyButton.h"
@@ -90,18 +89,17 @@ TEST_F(ReplaySceneSaveTest, AFailedWriteSaysSoAndKeepsTheSaveButton) {
     EXPECT_EQ(App::ReplaysData().size(), 0u);
 }
 
-// The play scene's run on Simple Stairs with every body part recorded, as the character's
-// template will carry them.
+// The play scene's run on Saws riding the Jeep, recorded by the elements its objects carry.
 TEST_F(ReplaySceneSaveTest, ARecordedRunStoredAndReadBackEndsInTheRunsFinalPose) {
-    App::CurrentLevelName() = "Simple Stairs";
+    App::CurrentLevelName() = "Saws";
     Game::SetDollName("Simple");
+    Game::SetVehicleName("Jeep");
     Game::SetSeed(4);
     engine = std::make_unique<Engine>();
     ASSERT_TRUE(engine->LoadSceneNow("Game"));
     Frames(45);
     Game* game = Game::Instanse;
     ASSERT_TRUE(game && game->Doll());
-    for (const auto& [name, part] : game->Doll()->Parts()) part->GetGameObject().AddComponent<ReplayElement2D>();
     bool completed = false;
     game->RunCompleted.Add([&] { completed = true; });
     game->PlayDown();
@@ -123,7 +121,8 @@ TEST_F(ReplaySceneSaveTest, ARecordedRunStoredAndReadBackEndsInTheRunsFinalPose)
     const auto replay = ReplayManager::LoadReplay("Stairs");
     const auto data = ReplayManager::LoadReplayAdditionalData("Stairs");
     ASSERT_TRUE(replay && replay.Value() && data && data.Value());
-    EXPECT_EQ(data.Value()->LevelName, "Simple Stairs");
+    EXPECT_EQ(data.Value()->LevelName, "Saws");
+    EXPECT_EQ(data.Value()->VehicleName, std::optional<std::string>("Jeep"));
     engine = std::make_unique<Engine>();
     App::Replay() = replay.Value();
     App::ReplayData() = data.Value();

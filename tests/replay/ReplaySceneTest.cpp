@@ -6,8 +6,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "gameplay/Level.h"
 #include "ragdoll/Doll.h"
 #include "replay/ReplayManager.h"
+#include "../platform/video/VideoProbe.h"
+#include "replay/ReplayExport.h"
+#include "ui/MessageBox.h"
 #include "ui/MyButton.h"
 
 namespace rt::test {
@@ -142,6 +146,47 @@ TEST_F(ReplaySceneTest, SlowMotionPlaysOnlyAtTheRecordedSpeed) {
             EXPECT_FLOAT_EQ(Time::TimeScale(), scene.Speed()) << "the chosen speed holds";
         }
     }
+}
+
+TEST_F(ReplaySceneTest, TheExportButtonWritesTheWholeReplayIntoTheVideosFolder) {
+    ReplayScene& scene = Open();
+    Frames(60);
+    PointerEventData click;
+    Get<MyButton>("Canvas/Export").OnPointerClick(click);
+    EXPECT_TRUE(scene.IsExporting());
+    EXPECT_TRUE(Obj("Canvas/ExportPanel").ActiveSelf()) << "the progress bar is up";
+    ReplayExport::RunToEnd();
+    EXPECT_FALSE(scene.IsExporting());
+    EXPECT_EQ(scene.LastExportResult(), std::optional<bool>(true));
+    const std::string video = folder + "/Videos/Replay 1.mp4";
+    // Two seconds, and one of them at the slow motion's fifth of the speed and its way back.
+    const std::string probe = ProbeVideo(video);
+    EXPECT_EQ(probe.substr(0, probe.rfind(',')), "h264,1280,720,30/1");
+    EXPECT_GT(std::stoi(probe.substr(probe.rfind(',') + 1)), 61);
+    EXPECT_FALSE(Obj("Canvas/ExportPanel").ActiveSelf());
+    EXPECT_FALSE(scene.IsPlaying()) << "resting on the last frame";
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"Ping"});
+    Frames(40);
+    ASSERT_TRUE(MessageBox::IsShowing());
+    MessageBox::Instance()->PressOk();
+    Frames(40);
+    Get<MyButton>("Canvas/Export").OnPointerClick(click);
+    ReplayExport::RunToEnd();
+    EXPECT_TRUE(std::filesystem::exists(folder + "/Videos/Replay 2.mp4")) << "a second export takes the next name";
+}
+
+TEST_F(ReplaySceneTest, AReplayOfACustomLevelBuildsTheLevelItCarries) {
+    auto replay = Slide();
+    CustomLevel level("Hill");
+    level.LevelItemsInfo.emplace_back("Block", 0, true, CustomVector3(4, 2, 0), CustomVector3(0, 0, 0), CustomVector3(1, 1, 1));
+    level.IsValid = true;
+    replay->CustomLevel = level;
+    ReplayScene& scene = Open(false, replay);
+    const Level* built = scene.ReplayManager()->GetGameObject().GetComponentInChildren<Level>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->Name(), "CustomHill");
+    EXPECT_EQ(built->GetGameObject().Parent(), &scene.ReplayManager()->GetGameObject()) << "under the recorded root";
+    EXPECT_GT(built->GetGameObject().Children().size(), 0u) << "with its item";
 }
 
 TEST_F(ReplaySceneTest, WithoutAReplayTheSceneIsEmptyAndCommandsAreRefused) {

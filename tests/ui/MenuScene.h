@@ -3,6 +3,8 @@
 // fresh application state, driven at 60 Hz. Screenshots go to $RAGTUMBLE_TEST_SHOTS when set.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,34 +24,20 @@
 #include "platform/ui/Button.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuScreensManager.h"
+#include "support/ScratchPlayer.h"
 
 namespace rt::test {
 
 class MenuScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rt-menu-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        DataFolder::Override(_folder);
-        ASSERT_TRUE(Prefs::Open(_folder + "/prefs.sqlite"));
-        UserData::Load();
-        App::ResetForTests();
-        Sl::Reset();
+        _player.emplace("menu");
+        _folder = _player->Folder();
         Random::InitState(3);
-        Window::OpenHeadless(1520, 720);
-        Input::SetScreenSize(1520, 720);
-        Time::SetTimeScale(1);
     }
     void TearDown() override {
         _engine.reset();
-        Input::Reset();
-        Time::SetTimeScale(1);
-        App::ResetForTests();
-        Prefs::Close();
-        DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
+        _player.reset();
     }
 
     // Starts the engine on the menu scene and lets the main screen finish coming in.
@@ -85,6 +73,7 @@ protected:
     }
 
     std::unique_ptr<Engine> _engine;
+    std::optional<ScratchPlayer> _player;
     std::string _folder;
 };
 

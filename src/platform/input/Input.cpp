@@ -152,6 +152,14 @@ bool Input::AnyKeyDown() {
 }
 
 std::string Input::InputString() { return Frame().Text; }
+const std::vector<std::string>& Input::DroppedFiles() { return Frame().DroppedFiles; }
+
+void Input::SimulateFileDrop(std::string_view path) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::FileDrop;
+    e.text = path;
+    Feed(e);
+}
 std::string Input::CompositionString() { return Frame().Composition; }
 int Input::CompositionCursor() { return Frame().CompositionCursor; }
 

@@ -86,6 +86,9 @@ public:
     // Text typed this frame (UTF-8), and the text an input method is composing (kept until it
     // changes, is committed or text input stops) with its cursor in characters.
     static std::string InputString();
+    // Paths of the files dropped on the window this frame, in the order they came.
+    static const std::vector<std::string>& DroppedFiles();
+    static void SimulateFileDrop(std::string_view path);
     static std::string CompositionString();
     static int CompositionCursor();
     // Text input: the system's text events and input method, and where its candidate window

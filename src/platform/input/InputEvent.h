@@ -21,6 +21,7 @@ struct InputEvent {
         Key = 5,
         Text = 6,         // typed text, UTF-8
         Composition = 7,  // text being composed by an input method; id holds the cursor
+        FileDrop = 8,     // a file dropped on the window; text holds its path
     };
     Kind kind = Kind::MouseMove;
     Vector2 position;

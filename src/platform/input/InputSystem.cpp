@@ -47,6 +47,7 @@ void InputSystem::BeginFrame() {
     for (auto& b : _state.Buttons) b.Down = b.Up = b.Repeat = false;
     _state.Wheel = {};
     _state.Text.clear();
+    _state.DroppedFiles.clear();
     _state.MouseAtFrameStart = _state.Mouse;
     std::erase_if(_state.Touches, [](const Touch& t) { return Ended(t.Phase); });
     for (Touch& t : _state.Touches) {
@@ -119,6 +120,9 @@ bool InputSystem::Apply(const InputEvent& e) {
         case Kind::Composition:
             _state.Composition = e.text;
             _state.CompositionCursor = e.id;
+            return true;
+        case Kind::FileDrop:
+            _state.DroppedFiles.push_back(e.text);
             return true;
     }
     return true;

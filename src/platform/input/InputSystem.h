@@ -27,6 +27,7 @@ struct InputFrame {
     std::string Text;
     std::string Composition;
     int CompositionCursor = 0;
+    std::vector<std::string> DroppedFiles;
 };
 
 class InputSystem final : public EngineSystem {

@@ -188,6 +188,13 @@ void Input::FeedEvent(const SDL_Event& e) {
             out.id = e.edit.start;
             Feed(out);
             return;
+        case SDL_DROPFILE:
+            if (!e.drop.file) return;
+            out.kind = InputEvent::Kind::FileDrop;
+            out.text = e.drop.file;
+            SDL_free(e.drop.file);
+            Feed(out);
+            return;
         case SDL_CONTROLLERDEVICEADDED:
             SDL_GameControllerOpen(e.cdevice.which);
             return;
