@@ -210,6 +210,8 @@ void Doll::StartSimulate(float amount) {
         joint.SetAnchor(holder->LocalPosition());
         joint.SetConnectedBody(grip);
         joint.SetBreakTorque(static_cast<float>(_holdersBreakForce));
+        // A grip on a hinged limb carries hardly any torque: it is the pull that tears it loose.
+        joint.SetBreakForce(static_cast<float>(_holdersBreakForce));
         if (auto* part = holder->Parent()->GetGameObject().GetComponent<GroundDedector>()) part->Link(joint);
         _holdersJoints.emplace_back(&joint);
         _isHoldVehicle = true;
@@ -376,10 +378,12 @@ void Doll::Update() {
         if (scream->Pitch() != pitch) scream->SetPitch(pitch);
     }
     if (_isSimulating && _isHoldVehicle) {
-        const bool any = std::any_of(_holdersJoints.begin(), _holdersJoints.end(), [](const Ref<FixedJoint>& j) {
-            return j.Get() && !j->IsBroken() && !j->IsDestroyPending();
-        });
-        if (!any) _isHoldVehicle = false;
+        const auto gone = [](const Ref<FixedJoint>& j) { return !j.Get() || j->IsBroken() || j->IsDestroyPending(); };
+        // Once one grip gives, the others cannot hold the rider alone: it lets go of them all.
+        if (std::any_of(_holdersJoints.begin(), _holdersJoints.end(), gone)) {
+            DestroyHolders();
+            _isHoldVehicle = false;
+        }
     }
 }
 

@@ -35,25 +35,27 @@ void DontGoThroughThings::FixedUpdate() {
     }
     const Vector3 d = position - previousPosition;
     const float sqr = d.SqrMagnitude();
-    if (sqr > sqrMinimumExtent) {
-        const float length = std::sqrt(sqr);
-        const Vector3 dir = d / length;
-        const unsigned mask = static_cast<unsigned>(layerMask);
-        RaycastHit hit;
-        bool found = false;
-        if (!((mask >> (GetGameObject().Layer() & 31)) & 1u)) {
-            found = Physics::Raycast(previousPosition, dir, hit, length, mask, QueryTriggers::Ignore);
-        } else {
-            // The ray ends inside the body's own new place: look past it.
-            for (const RaycastHit& h : Physics::RaycastAll(previousPosition, dir, length, mask, QueryTriggers::Ignore))
-                if (h.rigidbody != myBody) {
-                    hit = h;
-                    found = true;
-                    break;
-                }
-        }
-        if (found) myBody->SetPosition(hit.point - dir * partialExtent);
+    if (sqr <= sqrMinimumExtent) {  // too short to pass through anything: no ray
+        previousPosition = position;
+        return;
     }
+    const float length = std::sqrt(sqr);
+    const Vector3 dir = d / length;
+    const unsigned mask = static_cast<unsigned>(layerMask);
+    RaycastHit hit;
+    bool found = false;
+    if (!((mask >> (GetGameObject().Layer() & 31)) & 1u)) {
+        found = Physics::Raycast(previousPosition, dir, hit, length, mask, QueryTriggers::Ignore);
+    } else {
+        // The ray ends inside the body's own new place: look past it.
+        for (const RaycastHit& h : Physics::RaycastAll(previousPosition, dir, length, mask, QueryTriggers::Ignore))
+            if (h.rigidbody != myBody) {
+                hit = h;
+                found = true;
+                break;
+            }
+    }
+    if (found) myBody->SetPosition(hit.point - dir * partialExtent);
     previousPosition = myBody->Position();
 }
 

@@ -53,6 +53,24 @@ TEST_F(Holders, TheHandGripsWhatItTouchesUntilEjected) {
     EXPECT_NE(doll->Behaviour(), DollBehaviourType::OnVehicle);
 }
 
+TEST_F(Holders, AHardPullTearsTheGripLoose) {
+    doll->SetHoldersBreakForce(500);
+    doll->StartSimulate(0);
+    ASSERT_EQ(doll->HoldersJoints().size(), 1u);
+    EXPECT_FLOAT_EQ(doll->HoldersJoints()[0]->BreakForce(), 500);
+    Steps(3);
+    ASSERT_TRUE(doll->IsHoldVehicle()) << "a still rider keeps its grip";
+
+    // A straight pull puts hardly any torque on the grip: the force alone must tear it.
+    bar->GetComponent<Rigidbody>()->SetVelocity({0, -200, 0});
+    Steps(2);
+    EXPECT_FALSE(doll->IsHoldVehicle());
+    EXPECT_EQ(released, 0) << "still beside the bar";
+    bar->GetTransform().SetPosition({-40, 10, 0});
+    Steps(2);
+    EXPECT_EQ(released, 1) << "clear of it, the rider has left the vehicle";
+}
+
 TEST_F(Holders, ABrokenNeckLetsGo) {
     doll->StartSimulate(0);
     ASSERT_TRUE(doll->IsHoldVehicle());

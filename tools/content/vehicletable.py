@@ -16,7 +16,7 @@ def basket_grid(x0, y0, x1, y1, color, step=0.12, w=0.025, op=1.0):
 # Shop Cart: a wire basket on four casters; the rider sits in it and holds the front rim.
 shop_cart = dict(
     name='Shop Cart', about='A supermarket trolley: the rider sits in the basket and holds its rim.',
-    price=0, speed=70, torque=0, hold=0, poseStrength=4, push=('back', (1400, 0)),
+    price=0, speed=70, torque=0, hold=1400, poseStrength=4, push=('back', (4000, 0)),
     parts=[
         dict(name='basket', pos=(0, 0.5), mass=8, shapes=[('box', 1.4, 0.08), ('grip', 1.5, 0.05, 0, 0.62)], order=1,
              art=[poly([(-0.72, 0.04), (0.75, 0.04), (0.75, 0.64), (-0.82, 0.64)], '#c7cfd6', opacity=0.35),
@@ -25,16 +25,16 @@ shop_cart = dict(
                   line(0.58, -0.04, 0.55, -0.32, '#7d8893', 0.05)]),
         dict(name='back', pos=(-0.76, 0.85), mass=1.5, shapes=[('box', 0.05, 0.62)], joint=('fixed', 'basket', 7000),
              art=[rect(-0.03, -0.31, 0.03, 0.31, STEEL)], order=2),
-        dict(name='front', pos=(0.76, 0.84), mass=1.5, shapes=[('box', 0.05, 0.6)], joint=('fixed', 'basket', 3500),
+        dict(name='front', pos=(0.76, 0.84), mass=1.5, shapes=[('box', 0.05, 0.6)], joint=('fixed', 'basket', 2000),
              art=[rect(-0.03, -0.3, 0.03, 0.3, STEEL)], order=20,
              layers=[([poly([(-1.5, -0.34), (0.0, -0.34), (0.0, 0.3), (-1.58, 0.3)], '#c7cfd6', stroke=False, opacity=0.25),
                        *basket_grid(-1.52, -0.34, 0.0, 0.3, '#8d98a3', 0.12, 0.02, 0.8),
                        line(-1.58, 0.3, 0.0, 0.3, STEEL, 0.04)], 19)]),
-        dict(name='handle', pos=(-0.9, 1.2), mass=1, shapes=[('box', 0.24, 0.06)], joint=('fixed', 'back', 6000),
+        dict(name='handle', pos=(-0.9, 1.2), mass=1, shapes=[('box', 0.24, 0.06)], joint=('fixed', 'back', 2000),
              art=[rect(-0.12, -0.04, 0.12, 0.04, RED, 0.03), line(0.1, 0, 0.15, -0.05, STEEL, 0.04)], order=3),
-        dict(name='wheelR', pos=(-0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 3000),
+        dict(name='wheelR', pos=(-0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 1200),
              wheel=dict(coef=1, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
-        dict(name='wheelF', pos=(0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 3000),
+        dict(name='wheelF', pos=(0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 1200),
              wheel=dict(coef=0, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
     ])
 
@@ -42,7 +42,7 @@ shop_cart = dict(
 DECK = '#e0a03a'
 skate = dict(
     name='Skate', about='A skateboard: the rider stands on the deck, feet held to it.',
-    price=1500, speed=220, torque=0, hold=300, poseStrength=3, push=('deck', (1000, 0)),
+    price=1500, speed=220, torque=0, hold=-1100, poseStrength=3, push=('deck', (1000, 0)),
     parts=[
         dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
@@ -61,7 +61,7 @@ skate = dict(
 OLIVE = '#6b8e3d'
 jeep = dict(
     name='Jeep', about='An open off-road car: the rider sits on the seat behind the steering wheel.',
-    price=6500, speed=60, torque=800, hold=800, poseStrength=2, engine='Jeep', maxPitch=3,
+    price=6500, speed=60, torque=800, hold=-1000, poseStrength=2, engine='Jeep', maxPitch=3,
     parts=[
         dict(name='chassis', pos=(0, 0.7), mass=60, com=(0.1, -0.3), shapes=[('box', 2.8, 0.3)], order=1,
              art=[rect(-1.42, -0.15, 1.42, 0.15, '#3b3f36', 0.04),
@@ -103,7 +103,7 @@ def box_art(w, h, fill, r=0.03): return [rect(-w/2, -h/2, w/2, h/2, fill, r)]
 # --- Chair: an office chair on casters; the rider sits, hands on the armrests.
 CH = '#3d5a80'
 chair = dict(name='Chair', about='An office chair on casters: the rider sits with the hands on the armrests.',
-    price=300, speed=110, torque=10, hold=0, poseStrength=4, push=('seat', (1800, 0)),
+    price=300, speed=110, torque=10, hold=-900, poseStrength=4, push=('seat', (2200, 0)),
     parts=[
         P('base', (0, 0.24), (0.8, 0.06), 10, com=(0, -0.1), order=2,
           art=[poly([(-0.41, -0.03), (0.41, -0.03), (0.34, 0.04), (-0.34, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
@@ -121,7 +121,7 @@ chair = dict(name='Chair', about='An office chair on casters: the rider sits wit
 # --- Scooter: a kick scooter; the rider stands on the deck and holds the bar.
 SC = '#2a9d8f'
 scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the deck and holds the handlebar.',
-    price=600, speed=140, torque=0, hold=200, poseStrength=5, push=('deck', (1000, 0)),
+    price=600, speed=140, torque=0, hold=-1100, poseStrength=5, push=('deck', (1600, 0)),
     parts=[
         P('deck', (0, 0.2), (0.74, 0.05), 10, order=18,
           art=[rect(-0.38, -0.03, 0.38, 0.03, SC, 0.02), line(-0.36, 0.035, 0.33, 0.035, BLACK, 0.02),
@@ -136,7 +136,7 @@ scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the de
 
 # --- Bed: a hospital bed on wheels; the rider lies on the mattress.
 bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits on the mattress.',
-    price=1000, speed=120, torque=0, hold=300, poseStrength=1.5, push=('frame', (2000, 0)),
+    price=1000, speed=120, torque=0, hold=400, poseStrength=1.5, push=('frame', (4500, 0)),
     parts=[
         P('frame', (0, 0.42), (2.0, 0.12), 20, order=2,
           art=[rect(-1.0, -0.06, 1.0, 0.06, '#c9d1d9', 0.03), line(-0.85, -0.06, -0.85, -0.26, STEEL, 0.05),
@@ -155,7 +155,7 @@ bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits o
 # --- Big Skate: a longboard with soft wheels.
 BS = '#8e5ea2'
 big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft wheels; the rider stands on it.',
-    price=2200, speed=180, torque=50, hold=1500, poseStrength=3, push=('deck', (2200, 0)),
+    price=2200, speed=180, torque=50, hold=-1100, poseStrength=3, push=('deck', (2400, 0)),
     parts=[
         P('deck', (0, 0.25), (1.3, 0.06), 10, order=18,
           art=[poly([(-0.72, 0.08), (-0.64, 0.03), (0.64, 0.03), (0.72, 0.08), (0.66, 0.0), (-0.66, 0.0)], BS),
@@ -172,7 +172,7 @@ big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft w
 # --- Moped: a small step-through motor scooter.
 MO = '#e76f51'
 moped = dict(name='Moped', about='A small motor scooter: the rider sits on the seat, feet on the floorboard.',
-    price=3000, speed=72, torque=120, hold=500, poseStrength=1.5, engine='Moped', maxPitch=3,
+    price=3000, speed=72, torque=120, hold=-1100, poseStrength=1.5, engine='Moped', maxPitch=3,
     parts=[
         P('body', (0, 0.45), (1.25, 0.22), 30, com=(0.35, -0.2), order=20,
           art=[poly([(-0.62, -0.11), (0.35, -0.11), (0.5, 0.05), (0.45, 0.11), (0.1, 0.11), (-0.25, 0.16), (-0.62, 0.3)], MO),
@@ -196,7 +196,7 @@ def frame_art():
     return [L('rear', 'bb'), L('rear', 'seat'), L('bb', 'seat'), L('seat', 'head'), L('bb', 'head', 0.06),
             line(*pts['head'], *pts['fork'], '#6c757d', 0.05), circle(0, -0.17, 0.07, '#495057')]
 bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on the pedals, hands on the bar.',
-    price=4000, speed=50, torque=380, hold=500, poseStrength=1.8, push=('saddle', (2000, 0)),
+    price=4000, speed=50, torque=380, hold=-1100, poseStrength=1.8, push=('saddle', (2000, 0)),
     parts=[
         P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()),
         P('saddle', (-0.24, 1.0), (0.26, 0.06), 1, 'frame', 2800, order=21,
@@ -214,7 +214,7 @@ bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on
 # --- Fitball: a big bouncy ball with horns to hold; the motor spins the ball under the seat.
 FB = '#ef476f'
 fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holding the horns; the ball is its only wheel.',
-    price=5000, speed=30, torque=20, hold=600, poseStrength=4, push=('seat', (2500, 300)),
+    price=5000, speed=30, torque=20, hold=-1100, poseStrength=4, push=('seat', (2500, 300)),
     parts=[
         P('seat', (0, 0.84), (0.3, 0.06), 90, com=(0, -0.8), order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
         P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 5000, rot=-20, order=22,
@@ -229,7 +229,7 @@ fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holdi
 # --- Sportbike: a racing motorcycle.
 SB = '#d00000'
 sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies over the tank, hands on the clip-ons.',
-    price=8000, speed=95, torque=200, hold=900, poseStrength=2, engine='Sport', maxPitch=3.5,
+    price=8000, speed=95, torque=200, hold=-500, poseStrength=2, engine='Sport', maxPitch=3.5,
     parts=[
         P('chassis', (0, 0.62), (1.1, 0.28), 60, com=(0.4, -0.3), order=2,
           art=[rect(-0.45, -0.16, 0.35, 0.02, '#495057', 0.05), line(-0.4, -0.05, -0.72, -0.3, '#6c757d', 0.07),
@@ -283,12 +283,12 @@ def rocket_art(length, height, colour, flame=False, fins=False):
     return s
 
 sportcar = dict(name='Sportcar', about='A low open sports car: the rider sits low behind the steering wheel.',
-    price=10000, speed=95, torque=2000, hold=1000, poseStrength=2, engine='Sport', maxPitch=3.5, parts=sportcar_parts(SP))
+    price=10000, speed=95, torque=2000, hold=-1100, poseStrength=2, engine='Sport', maxPitch=3.5, parts=sportcar_parts(SP))
 
 # --- Truck: the heaviest ride, a lorry with a cab and a cargo box.
 TR = '#1d3557'
 truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the cargo box and the cab come off in a crash.',
-    price=12500, speed=42, torque=10000, hold=1500, poseStrength=2.5, engine='Truck', maxPitch=2.5,
+    price=12500, speed=42, torque=10000, hold=9200, poseStrength=2.5, engine='Truck', maxPitch=2.5,
     parts=[
         P('chassis', (0, 0.86), (4.3, 0.34), 250, com=(0.3, -0.3), order=1,
           art=[rect(-2.15, -0.17, 2.15, 0.17, '#343a40', 0.04), rect(2.1, -0.2, 2.3, 0.12, '#adb5bd', 0.03)]),
@@ -313,7 +313,7 @@ truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the 
 
 # --- Rocket: a rocket on skids, pushed for the whole run; the rider sits astride it.
 rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for the whole run; the rider sits on top.',
-    price=15000, speed=100, torque=0, hold=1200, poseStrength=2, move=('body', (1700, 120)), moveSound='Rocket',
+    price=15000, speed=100, torque=0, hold=-800, poseStrength=2, move=('body', (1700, 120)), moveSound='Rocket',
     parts=[
         P('body', (0, 0.45), (2.2, 0.4), 30, order=20, friction=0.15, drag=0.3,
           art=rocket_art(2.4, 0.4, '#e9ecef', flame=True) + [line(-0.7, -0.27, 0.7, -0.27, '#495057', 0.05),
@@ -325,7 +325,7 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
     ])
 
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
-    price=18000, speed=110, torque=1800, hold=1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    price=18000, speed=110, torque=1800, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     move=('booster', (1500, 0)), moveSound='Rocket', parts=sportcar_parts('#4361ee', booster=True))
 
 def sportbike_parts(colour):
@@ -333,7 +333,7 @@ def sportbike_parts(colour):
     return ps
 
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
-    price=22000, speed=110, torque=200, hold=1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    price=22000, speed=110, torque=200, hold=-700, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     move=('booster', (1000, 0)), moveSound='Rocket',
     parts=sportbike['parts'] + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 6000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])

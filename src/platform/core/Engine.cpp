@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,7 @@ Engine::~Engine() {
     for (auto& r : _routines)
         if (r->top) r->top.destroy();
     _routines.clear();
+    _systemSlots.clear();
     _systems.clear();
     _systemOrder.clear();
     _newSystems.clear();
@@ -92,6 +94,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::Exists() { return g_engine != nullptr; }
+
+size_t Engine::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 void Engine::RunFrames(int count, float dt) {
     for (int i = 0; i < count; ++i) Tick(dt);

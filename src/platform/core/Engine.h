@@ -43,20 +43,21 @@ public:
     // A system of the platform layer, created on first use.
     template <class T>
     T& System() {
+        if (EngineSystem* s = Slotted(SystemSlot<T>())) return static_cast<T&>(*s);
         auto it = _systems.find(std::type_index(typeid(T)));
         if (it != _systems.end()) return static_cast<T&>(*it->second);
         auto sys = std::make_unique<T>();
         T& ref = *sys;
         AddSystem(*sys);
         _systems.emplace(std::type_index(typeid(T)), std::move(sys));
+        Slot(SystemSlot<T>(), ref);
         return ref;
     }
     // The systems in the order they run (SystemOrder).
     const std::vector<EngineSystem*>& Systems() const { return _systemOrder; }
     template <class T>
     T* FindSystem() {
-        auto it = _systems.find(std::type_index(typeid(T)));
-        return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+        return static_cast<T*>(Slotted(SystemSlot<T>()));
     }
 
     // Runs at the end of the current frame, after routines and before destroys.
@@ -107,6 +108,20 @@ private:
     uint64_t _nextRoutineId = 0;
     std::vector<std::function<void()>> _endOfFrameActions;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> _systems;
+    // Systems by a number each type gets once: queries look their system up many times a step,
+    // and hashing a type's name each time showed in profiles.
+    std::vector<EngineSystem*> _systemSlots;
+    static size_t NewSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    EngineSystem* Slotted(size_t slot) const { return slot < _systemSlots.size() ? _systemSlots[slot] : nullptr; }
+    void Slot(size_t slot, EngineSystem& system) {
+        if (slot >= _systemSlots.size()) _systemSlots.resize(slot + 1, nullptr);
+        _systemSlots[slot] = &system;
+    }
     std::vector<EngineSystem*> _systemOrder;
     std::vector<EngineSystem*> _newSystems;  // made while the systems were being called
     int _systemCalls = 0;

@@ -59,12 +59,15 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const WorldPose w = PoseOf(*this);
+namespace {
+Vector3 Into(const WorldPose& w, Vector3 world) {
     const Vector3 d = w.rotation.Inverse() * (world - w.position);
     const Vector3 s = w.scale;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return Into(PoseOf(*this), world); }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = Parent();
@@ -74,6 +77,20 @@ void Transform::SetPosition(Vector3 world) {
 void Transform::SetRotation(Quaternion world) {
     const Transform* p = Parent();
     SetLocalRotation(p ? (p->Rotation().Inverse() * world).Normalized() : world);
+}
+
+// Physics writes every moving body this way each step: one walk up for both.
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+    const Transform* p = Parent();
+    if (!p) {
+        _localPosition = position;
+        _localRotation = rotation;
+    } else {
+        const WorldPose w = PoseOf(*p);
+        _localPosition = Into(w, position);
+        _localRotation = (w.rotation.Inverse() * rotation).Normalized();
+    }
+    Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

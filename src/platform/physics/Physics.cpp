@@ -46,7 +46,9 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     bool all = false;
     bool triggers = true;
     unsigned mask = 0;
-    std::vector<std::pair<btScalar, RaycastHit>> hits;
+    std::vector<std::pair<btScalar, RaycastHit>> hits;  // all: every hit; else empty
+    RaycastHit nearest;  // not all: the hit so far, kept out of the heap
+    bool found = false;
     btVector3 from, to;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Wanted(proxy, triggers, mask); }
@@ -72,7 +74,8 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
             hits.emplace_back(r.m_hitFraction, hit);
             return m_closestHitFraction;
         }
-        hits.assign(1, {r.m_hitFraction, hit});
+        nearest = hit;
+        found = true;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
@@ -91,7 +94,7 @@ void CastRay(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask
     cb.from = phys::ToBt(origin);
     cb.to = phys::ToBt(origin + d * length);
     w->World().rayTest(cb.from, cb.to, cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (all) std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 }  // namespace
@@ -163,8 +166,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
                       QueryTriggers triggers) {
     RayCallback cb;
     CastRay(origin, direction, maxDistance, layerMask, triggers, false, cb);
-    if (cb.hits.empty()) return false;
-    hit = cb.hits.front().second;
+    if (!cb.found) return false;
+    hit = cb.nearest;
     return true;
 }
 
@@ -178,6 +181,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     RayCallback cb;
     CastRay(origin, direction, maxDistance, layerMask, triggers, true, cb);
     std::vector<RaycastHit> out;
+    out.reserve(cb.hits.size());
     for (auto& h : cb.hits) out.push_back(h.second);
     return out;
 }
