@@ -93,13 +93,14 @@ l.write()
 
 # Big Slide Down: a long steep slide ending in a kicker, bombs on the landing.
 l = L("Big Slide Down", 2000, "A long steep slide that ends in a kicker; the landing beyond is strewn with bombs.")
-l.slab("Slide", 0.5, 5, 40, -11)
-l.slab("Kicker", 40, -11, 47, -8)
-l.column("Gap Floor", 40, 62, -14)
-l.column("Landing", 62, 110, -12)
-for i, bx in enumerate((70, 78, 87)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -11.6)
-l.wall(110, -2)
-l.spot(12, 5 - 11.5 * 16 / 39.5); l.spot(28, 5 - 27.5 * 16 / 39.5); l.spot(74, -12)
+# Long enough that a full launch lands on it and keeps sliding into the kicker.
+l.slab("Slide", 0.5, 5, 48, -13)
+l.slab("Kicker", 48, -13, 55, -9)
+l.column("Gap Floor", 48, 74, -14.5)
+l.column("Landing", 74, 125, -12)
+for i, bx in enumerate((80, 88, 97)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -11.6)
+l.wall(125, -2)
+l.spot(14, 5 - 13.5 * 18 / 47.5); l.spot(30, 5 - 29.5 * 18 / 47.5); l.spot(84, -12)
 l.write()
 
 def fan(force, height, damage=40):
@@ -124,9 +125,9 @@ l.write()
 # Let's Dance: stairs whose every other step is a piston, with pendulums swinging over them.
 l = L("Let's Dance", 3000, "Stairs whose every other step is a piston, with spiked pendulums swinging over them.")
 x, y = 0.5, 5
-for i in range(10):
+for i in range(14):
     top = y - 1.2
-    if i % 2 == 1:
+    if i % 2 == 0 and i > 0:
         l.column(f"Pit{i}", x, x + 3, top - 4)
         l.hazard("Piston", f"Piston{i}", x + 1.5, top - 0.25, comps=piston([0, 3.5, 0], 0.7))
     else:
@@ -239,7 +240,7 @@ l = L("Choose your Path", 10000, "Two roads: a weak launch drops to the low road
 l.column("Lead", 0.5, 14, 2)
 l.slab("High Road", 22, 6, 80, -4)
 l.column("Low Road", 14, 106, -8)
-for i, hx in enumerate((34, 42, 52)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 10 / 58 + 0.6, comps=saw())
+for i, hx in enumerate((30, 37, 45)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 10 / 58 + 0.6, comps=saw())
 for i in range(4): l.hazard("TNT", f"LowTNT{i + 1}", 18 + i * 0.92, -7.55)
 for i in range(3): l.hazard("TNT", f"LowTNT{i + 5}", 18.46 + i * 0.92, -6.64)
 for i in range(4): l.hazard("TNT", f"FarTNT{i + 1}", 60 + i * 0.92, -7.55)
@@ -265,18 +266,16 @@ l.write()
 l = L("ZigZag", 14000, "A shaft of planks leaning one way, then the other; the ragdoll tumbles down with bombs at the turns.")
 l.column("Left Wall", -12, -5.5, 30)
 l.column("Right Wall", 26, 32, 30)
-y = 5
-for i in range(3):
-    if i % 2 == 0:
-        l.slab(f"Plank{i + 1}", 0.5 if i == 0 else -5.5, y, 22, y - 5)
-        l.hazard("Bomb", f"Bomb{i + 1}", 21.2 if i else 24.6, y - 4.6 if i else y - 6.3)
-    else:
-        l.slab(f"Plank{i + 1}", 26, y, 2, y - 5)
-        l.hazard("Bomb", f"Bomb{i + 1}", 2.8, y - 4.6)
-    y -= 6.5
+# A full launch strikes the right wall high and drops onto the second plank, so a bomb waits at its top.
+l.slab("Plank1", 0.5, 5, 22, -1.5)
+l.hazard("Bomb", "Bomb1", 21.2, -1.1)
+l.slab("Plank2", 26, -2, 2, -8.5)
+l.hazard("Bomb", "Bomb2", 24.5, -2.0)
+l.hazard("Bomb", "Bomb3", 2.8, -8.1)
+l.slab("Plank3", -5.5, -9, 22, -14)
 l.column("Bottom", -5.5, 26, -14)
-for i in range(4): l.hazard("TNT", f"TNT{i + 1}", 8 + i * 0.92, -13.55)
-l.spot(12, 5 - 11.5 * 5 / 21.5); l.spot(14, -1.5 - 12 * 5 / 24); l.spot(18, -14)
+for i in range(4): l.hazard("TNT", f"TNT{i + 1}", 22 + i * 0.92, -13.55)
+l.spot(12, 5 - 11.5 * 6.5 / 21.5); l.spot(14, -2 - 12 * 6.5 / 24); l.spot(10, -14 + 12 * 5 / 27.5)
 l.write()
 
 # Stairs and Holes: steps broken by holes with saws at their bottoms.
