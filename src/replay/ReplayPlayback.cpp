@@ -19,6 +19,8 @@ std::shared_ptr<AnimationClip> BuildClip(const Replay& replay) {
     for (size_t i = 0; i < replay.Events.size(); ++i)
         clip->AddEvent({replay.Events[i].Time, "PlayEvent", static_cast<float>(i)});
     for (const ReplayCurve& curve : replay.Curves) {
+        // An element gone before its first key left an empty curve: it must not pin its object at 0.
+        if (curve.Keys.empty()) continue;
         std::vector<Keyframe> keys;
         keys.reserve(curve.Keys.size());
         for (const ReplayKey& k : curve.Keys) keys.push_back({k.Time, k.Value});

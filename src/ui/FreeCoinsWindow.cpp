@@ -43,6 +43,12 @@ void FreeCoinsWindow::OnDestroy() {
     if (_cancelButton) _cancelButton->onClick.Remove(_cancelHandle);
 }
 
+namespace {
+// The menu runs at a tenth or a hundredth of normal speed behind its screens, so there the
+// window keeps real time like every other menu animation.
+TweenUpdate Clock() { return SceneManager::ActiveSceneName() == "Menu" ? TweenUpdate::Unscaled : TweenUpdate::Game; }
+}  // namespace
+
 void FreeCoinsWindow::Show(Action onSuccesAction) {
     if (_isVisible) return;
     _onSuccesAction = std::move(onSuccesAction);
@@ -51,11 +57,11 @@ void FreeCoinsWindow::Show(Action onSuccesAction) {
     go.SetActive(true);
     Transform& t = GetTransform();
     t.SetLocalScale({0, 0, 0});
-    Tweens::Scale(t, 1.0f, _showTime).SetEase(_showType);
+    Tweens::Scale(t, 1.0f, _showTime).SetEase(_showType).SetUpdate(Clock());
     if (_black) {
         _black->GetGameObject().SetActive(true);
         _black->SetColor({_blackColor.r, _blackColor.g, _blackColor.b, 0});
-        UiTweens::ToColor(*_black, _blackColor, _showTime).SetEase(Ease::Linear);
+        UiTweens::ToColor(*_black, _blackColor, _showTime).SetEase(Ease::Linear).SetUpdate(Clock());
     }
     if (_coinsText) _coinsText->Clear(REWARD);
 }
@@ -66,11 +72,11 @@ void FreeCoinsWindow::Hide() {
     _isVisible = false;
     GameObject* go = &GetGameObject();
     GameObject* black = _black ? &_black->GetGameObject() : nullptr;
-    Tweens::Scale(GetTransform(), 0.0f, _hideTime).SetEase(_hideType).OnComplete([go, black] {
+    Tweens::Scale(GetTransform(), 0.0f, _hideTime).SetEase(_hideType).SetUpdate(Clock()).OnComplete([go, black] {
         go->SetActive(false);
         if (black) black->SetActive(false);
     });
-    if (_black) UiTweens::Fade(*_black, 0, _hideTime).SetEase(Ease::Linear);
+    if (_black) UiTweens::Fade(*_black, 0, _hideTime).SetEase(Ease::Linear).SetUpdate(Clock());
 }
 
 void FreeCoinsWindow::RewardCoin() {

@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "ui/FreeCoinsWindow.h"
 #include "ui/LevelSelectPanel.h"
 #include "ui/MainMenu.h"
@@ -42,6 +43,8 @@ void LevelsScreen::Awake() {
 
 void LevelsScreen::Start() {
     if (_levelSelectPanel) _levelSelectPanel->Init();
+    // The row's size is known before the scroll view first looks at it, so it starts at rest.
+    Canvas::ForceUpdateCanvases();
     if (_coinsText) _coinsText->Clear(App::UserData().Coins.Value());
 }
 

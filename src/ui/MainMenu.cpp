@@ -4,6 +4,7 @@
 #include "audio/MusicManager.h"
 #include "audio/TimeScaleDependedAudio.h"
 #include "camera/CameraFollow.h"
+#include "notifications/NotificationsDisplay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameObject.h"
@@ -84,6 +85,8 @@ void MainMenu::Start() {
     MusicManager::SetMusicVolume(1);
     if (App::UserData().Sound.Value()) MusicManager::PlayMenuMusic();
     else MusicManager::StopMusic(true);
+    // Remote notifications are shown on the first menu of a launch only.
+    if (_firstTime) StartRoutine(ShowNotifications());
     _firstTime = false;
     Camera* cam = _cameraFollow ? _cameraFollow->Camera() : Camera::Main();
     App::SetLevelColors(cam, _level.Get());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DollFixture.h"
+#include "ragdoll/DollPose.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -158,6 +159,25 @@ TEST_F(Characters, TheLaunchArrowTouchesTheTrunkAlone) {
         const std::vector<Collider*> touched = Physics::OverlapSphere(doll->ArrowEnd()->Position(), 0.1f);
         ASSERT_EQ(touched.size(), 1u);
         EXPECT_EQ(touched[0]->AttachedRigidbody(), doll->GetPart("spine1")->Body());
+    }
+}
+
+TEST_F(Characters, InEveryStoredPoseTheArrowTouchesTheTrunkAlone) {
+    // A limb at the tip takes as big a share of the push as the trunk and is torn off at the start.
+    const std::vector<GameObject*> poses = Resources::LoadAll("Poses/NoVehicle/");
+    ASSERT_FALSE(poses.empty());
+    for (const std::string& name : kCharacters) {
+        for (GameObject* p : poses) {
+            SCOPED_TRACE(name + " in " + p->Name());
+            Doll* doll = Load(name, {0, 5});
+            ASSERT_NE(doll, nullptr);
+            doll->SetPose(*p->GetComponent<DollPose>());
+            if (!doll->ArrowEnd()->GetGameObject().ActiveSelf()) continue;
+            std::vector<std::string> parts;
+            for (Collider* c : Physics::OverlapSphere(doll->ArrowEnd()->Position(), 0.1f))
+                if (auto* part = c->GetGameObject().GetComponentInParent<DollPart>()) parts.push_back(part->GetGameObject().Name());
+            EXPECT_EQ(parts, std::vector<std::string>{"spine1"});
+        }
     }
 }
 

@@ -113,10 +113,13 @@ TEST_F(PlaybackTest, CurvesReachEveryRecordedKindOfProperty) {
     curve("Saw", EngineComponentKind("Transform"), "localRotation.z", a.z, -b.z);
     curve("Saw", EngineComponentKind("Transform"), "localRotation.w", a.w, -b.w);
     curve("Gone", EngineComponentKind("Transform"), "localPosition.x", 0, 1);
+    // An element destroyed before its first key leaves a curve without keys.
+    replay->Curves.push_back({"Saw", EngineComponentKind("Transform"), "localPosition.x", {}});
 
     auto& score = Child("Score")->AddComponent<ScoreReplayElement>();
     Camera& camera = Child("Camera")->AddComponent<Camera>();
     GameObject* saw = Child("Saw");
+    saw->GetTransform().SetLocalPosition({7, 0, 0});
     SpriteRenderer& sprite = saw->AddComponent<SpriteRenderer>();
     manager->SetReplay(replay);
     manager->SetReplayTime(0.5f);  // stopped: shows that moment at once
@@ -125,6 +128,7 @@ TEST_F(PlaybackTest, CurvesReachEveryRecordedKindOfProperty) {
     EXPECT_FLOAT_EQ(camera.FieldOfView(), 60);
     EXPECT_FLOAT_EQ(sprite.GetColor().a, 0.5f);
     EXPECT_NEAR(std::fabs(saw->GetTransform().LocalRotation().ZAngle()), 180, 1);
+    EXPECT_EQ(saw->GetTransform().LocalPosition().x, 7) << "an empty curve moves nothing";
 }
 
 TEST_F(PlaybackTest, CommandsWithoutAReplayOrDuringARecordingAreRefused) {

@@ -127,8 +127,10 @@ TEST_F(Levels, AWatchedVideoInTheMenuPaysAtOnceAndRefreshesTheTiles) {
 TEST_F(Levels, ClosingTheRewardCardEarlyPaysNothingAndTheWindowStaysOpen) {
     SetCoins(100);
     Open();
+    Time::SetTimeScale(0.01f);  // the menu's ride after its crash
     Press("Canvas/Screens/Levels/FreeCoins");
-    Frames(30);
+    Frames(20);
+    EXPECT_FLOAT_EQ(Obj("FreeCoins/Window").GetTransform().LocalScale().x, 1) << "opens in real time";
     Press("FreeCoins/Window/Watch");
     Seconds(2);
     ASSERT_NE(RewardedVideoCard::Current(), nullptr);

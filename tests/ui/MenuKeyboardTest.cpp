@@ -26,6 +26,8 @@ TEST_F(Keyboard, TabAndArrowsMoveTheFocusEnterPressesEscapeGoesBack) {
     EXPECT_TRUE(Obj("Canvas/Focus").ActiveSelf());
     Key(KeyCode::DownArrow);
     EXPECT_EQ(FocusedName(), "Exit") << "the editor cannot be bought yet, so it is passed over";
+    Frames(2);
+    Shot("menu-keyboard-focus");
     Key(KeyCode::Return);
     Frames(30);
     ASSERT_TRUE(MessageBox::IsShowing());

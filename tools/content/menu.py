@@ -90,7 +90,7 @@ def main_screen():
     ])
     editor = button(BTN, "Editor", (0, 10), (420, 110), DARK, [
         caption("Editor", 44),
-        node("Lock", [stretch(), image("#000000C8", "Sprites/Button", sliced=True, raycast=False)], [
+        node("Lock", [stretch(), image("#1B2631", "Sprites/Button", sliced=True, raycast=False)], [
             icon("Padlock", "Sprites/Lock", (70, 70), (-120, 0)),
             node("Price", [rect((50, 0), (240, 60)), text(40, WHITE, 3, "100000")]),
         ]),
@@ -276,20 +276,20 @@ def statistics_screen():
 
 # --- free coins ----------------------------------------------------------------------------------
 def free_coins():
-    W = "FreeCoins/Window"
+    """The window as a template of its own ("FreeCoinsWindow"), for the menu and the play scene."""
     window = node("Window", [rect((0, 0), (760, 440)), image(PANEL, "Sprites/Button", sliced=True),
-                             {"type": "FreeCoinsWindow", "_watchButton": "@" + W + "/Watch", "_cancelButton": "@" + W + "/Cancel",
-                              "_coinsText": "@" + W + "/Amount/Value", "_black": "@FreeCoins/Black"}], [
+                             {"type": "FreeCoinsWindow", "_watchButton": "@Window/Watch", "_cancelButton": "@Window/Cancel",
+                              "_coinsText": "@Window/Amount/Value", "_black": "@Black"}], [
         label("Title", "GET FREE COINS!", 52, (0, -40), (680, 80), DARK, 4, (0.5, 1), (0.5, 1)),
         node("Amount", [rect((0, 30), (500, 110))], [
             icon("Icon", "Sprites/Coin", (90, 90), (-150, 0)),
             node("Value", [rect((50, 0), (300, 100)), text(70, "#D4A017", 3, "50000"), {"type": "DynamicText"}]),
         ]),
-        button(W, "Watch", (-150, 70), (260, 90), GREEN, [caption("Watch", 40)], amin=(0.5, 0)),
-        button(W, "Cancel", (150, 70), (260, 90), "#7F8C8D", [caption("Cancel", 40)], amin=(0.5, 0)),
+        button("Window", "Watch", (-150, 70), (260, 90), GREEN, [caption("Watch", 40)], amin=(0.5, 0)),
+        button("Window", "Cancel", (150, 70), (260, 90), "#7F8C8D", [caption("Cancel", 40)], amin=(0.5, 0)),
     ], active=False)
     black = node("Black", [stretch(), image("#101820B4")], active=False)
-    return {"name": "FreeCoins", "components": [
+    return {"name": "FreeCoinsWindow", "components": [
         {"type": "Canvas", "sortingOrder": 50},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5}],
         "children": [black, window]}
@@ -300,8 +300,8 @@ def canvas():
     back = node("Backdrop", [stretch(), image("#10182000")], active=False)
     back_button = button("Canvas", "Back", (-100, 90), (140, 110), ORANGE,
                          [icon("Icon", "Sprites/UI/Menu/Back", (70, 70))], amin=(1, 0))
-    focus = node("Focus", [rect((0, 0), (100, 100)), image("#F1C40F", "Builtin/Frame" if False else "Sprites/Button", sliced=True, raycast=False),
-                           {"type": "CanvasGroup", "alpha": 0.45, "blocksRaycasts": False}], active=False)
+    focus = node("Focus", [rect((0, 0), (100, 100)), image("#F1C40F", "Sprites/UI/Menu/Focus", sliced=True, raycast=False)],
+                 active=False)
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "sortingOrder": 0},
         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1520, 720], "matchWidthOrHeight": 0.5},
@@ -315,9 +315,11 @@ def canvas():
 def world():
     return {"name": "World", "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -10], "components": [
-            {"type": "Camera", "orthographic size": 9, "background color": "#C8C8C8"},
+            {"type": "Camera", "orthographic size": 6.5, "background color": "#C8C8C8"},
             {"type": "CameraFollow", "_isFollowTarget": True}]},
-        {"template": "ParallaxElements/Backdrop", "name": "Backdrop", "position": [-30, -8, 0]},
+        # Placed for the view where the crash comes to rest: the camera has fallen some 16 units by then.
+        {"template": "ParallaxElements/Backdrop", "name": "Backdrop", "position": [-30, -7, 0], "components": [
+            {"type": "ParallaxBackGenerator", "_zone": [160, 8], "_count": 45}]},
         {"template": "Levels/Slide Down", "name": "Level", "overrides": {
             "Spot0/Marker": {"active": False}, "Spot1/Marker": {"active": False}, "Spot2/Marker": {"active": False}}},
 
@@ -339,16 +341,19 @@ def scene():
     floor = {"name": "floor", "position": [400, -35, 0], "scale": [1200, 40, 1], "components": [
         {"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": "#646464"},
         {"type": "BoxCollider", "size": [1, 1, 1]}, {"type": "Ground"}]}
-    return {"objects": [world(), floor, menu, canvas(), free_coins()]}
+    return {"objects": [world(), floor, menu, canvas(), {"template": "FreeCoinsWindow", "name": "FreeCoins"}]}
+
+
+def write(rel, header, data):
+    with open(os.path.join(ROOT, "assets", rel), "w") as f:
+        f.write(header + "\n// Written by tools/content/menu.py; edit that and run it again.\n")
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def main():
-    out = os.path.join(ROOT, "assets", "Scenes", "Menu.json")
-    with open(out, "w") as f:
-        f.write("// The menu: a live crash in the background and the menu screens over it.\n")
-        f.write("// Written by tools/content/menu.py; edit that and run it again.\n")
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write("Scenes/Menu.json", "// The menu: a live crash in the background and the menu screens over it.", scene())
+    write("FreeCoinsWindow.json", "// Coins for a watched rewarded video: the window and its dimming backdrop.", free_coins())
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "ragdoll/Doll.h"
 #include "ragdoll/DollPart.h"
@@ -85,12 +86,17 @@ void Arrange(Doll& doll, const poses::PoseSpec& spec, const std::vector<Hinge>& 
     if (!arrow) return;
     arrow->GetGameObject().SetActive(spec.arrow);
     if (!spec.arrow) return;
+    // The push is shared by every collider within 0.1 of the tip, so the tip sits just behind the
+    // small of the back, clear of hips and hands: a thigh or a hand there takes as much of the push
+    // as the whole trunk and is torn off at once.
     DollPart* target = doll.GetPart(spec.arrowPart);
-    const Vector3 dir = Quaternion::Euler(0, 0, spec.arrowAngle) * Vector3{1, 0, 0};
-    const Bounds b = target->GetComponent<Collider>()->GetBounds();
-    // The tip just off the part's surface, so the push finds it (within 0.1).
-    const float reach = std::min(b.extents.x, b.extents.y) + 0.05f;
-    arrow->SetPosition(target->GetTransform().Position() - dir * reach);
+    const Transform& t = target->GetTransform();
+    const Collider* c = target->GetComponent<Collider>();
+    const auto* capsule = dynamic_cast<const CapsuleCollider*>(c);
+    const float radius = capsule ? capsule->Radius() * t.LossyScale().x : 0.1f;
+    const Vector3 centre = c ? c->GetBounds().center : t.Position();
+    const Vector3 back = t.Rotation() * Vector3{-1, 0, 0};
+    arrow->SetPosition(centre + back * (radius + 0.065f));
     arrow->SetRotation(Quaternion::Euler(0, 0, spec.arrowAngle));
 }
 
