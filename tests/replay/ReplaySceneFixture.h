@@ -83,23 +83,6 @@ protected:
         for (int i = 0; i < 2000 && scene.ReplayManager()->IsPlaying(); ++i) Frames(1);
         Frames(1);
     }
-    static GameObject& Obj(const std::string& path) {
-        const size_t slash = path.find('/');
-        GameObject* go = SceneManager::ActiveScene().FindRoot(path.substr(0, slash));
-        if (go && slash != std::string::npos) go = go->FindChild(path.substr(slash + 1));
-        EXPECT_NE(go, nullptr) << path;
-        return *go;
-    }
-    template <class T>
-    static T& Get(const std::string& path) {
-        T* t = Obj(path).GetComponent<T>();
-        EXPECT_NE(t, nullptr) << path;
-        return *t;
-    }
-    static void Shot(const std::string& name) {
-        if (const char* out = std::getenv("RAGTUMBLE_TEST_SHOTS"))
-            Renderer::Get().Screenshot().SavePng(std::string(out) + "/" + name + ".png");
-    }
 
     std::unique_ptr<Engine> engine;
     std::optional<ScratchPlayer> _player;

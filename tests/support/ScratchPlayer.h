@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/App.h"
 #include "localization/Sl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Renderer.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Window.h"
@@ -51,5 +55,25 @@ public:
 private:
     std::string _folder;
 };
+
+// An object of the active scene by its "/"-joined path, inactive ones too (unlike GameObject::Find).
+inline GameObject& Obj(const std::string& path) {
+    const size_t slash = path.find('/');
+    GameObject* go = SceneManager::ActiveScene().FindRoot(path.substr(0, slash));
+    if (go && slash != std::string::npos) go = go->FindChild(path.substr(slash + 1));
+    EXPECT_NE(go, nullptr) << path;
+    return *go;
+}
+template <class T>
+T& Get(const std::string& path) {
+    T* t = Obj(path).GetComponent<T>();
+    EXPECT_NE(t, nullptr) << path;
+    return *t;
+}
+// The drawn frame as NAME.png in $RAGTUMBLE_TEST_SHOTS, when it is set.
+inline void Shot(const std::string& name) {
+    if (const char* out = std::getenv("RAGTUMBLE_TEST_SHOTS"))
+        Renderer::Get().Screenshot().SavePng(std::string(out) + "/" + name + ".png");
+}
 
 }  // namespace rt::test

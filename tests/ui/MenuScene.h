@@ -50,27 +50,9 @@ protected:
     }
     void Frames(int n) { _engine->RunFrames(n, 1.0f / 60.0f); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-    // Inactive objects too, unlike GameObject::Find.
-    static GameObject& Obj(const std::string& path) {
-        const size_t slash = path.find('/');
-        GameObject* go = SceneManager::ActiveScene().FindRoot(path.substr(0, slash));
-        if (go && slash != std::string::npos) go = go->FindChild(path.substr(slash + 1));
-        EXPECT_NE(go, nullptr) << path;
-        return *go;
-    }
-    template <class T>
-    static T& Get(const std::string& path) {
-        T* t = Obj(path).GetComponent<T>();
-        EXPECT_NE(t, nullptr) << path;
-        return *t;
-    }
     static void Press(const std::string& path) { Get<Button>(path).Press(); }
     static int Coins() { return App::UserData().Coins.Value(); }
     static void SetCoins(int c) { App::UserData().Coins.SetAndSave(c); }
-    static void Shot(const std::string& name) {
-        if (const char* out = std::getenv("RAGTUMBLE_TEST_SHOTS"))
-            Renderer::Get().Screenshot().SavePng(std::string(out) + "/" + name + ".png");
-    }
 
     std::unique_ptr<Engine> _engine;
     std::optional<ScratchPlayer> _player;
