@@ -67,6 +67,14 @@ void Cold() {
     UserData::Load();
 }
 
+// A scene's load and its first frame, drawn (headless frames are drawn on request; a window draws
+// every frame).
+void LoadAndDraw(Engine& engine, const char* scene) {
+    engine.LoadSceneNow(scene);
+    engine.Tick(1.0f / 60);
+    Renderer::Get().DrawFrame();
+}
+
 void FirstFrame(benchmark::State& state) {
     DataFolderWithReplays data;
     for (auto _ : state) {
@@ -74,10 +82,7 @@ void FirstFrame(benchmark::State& state) {
         Cold();
         state.ResumeTiming();
         Engine engine;
-        engine.LoadSceneNow("First");
-        engine.Tick(1.0f / 60);
-        // Headless frames are drawn on request; a window draws every frame.
-        Renderer::Get().DrawFrame();
+        LoadAndDraw(engine, "First");
         if (Renderer::Get().LastStats().cameras == 0) state.SkipWithError("nothing was drawn");
     }
 }
@@ -91,15 +96,11 @@ void MenuReady(benchmark::State& state) {
         Cold();
         state.ResumeTiming();
         Engine engine;
-        engine.LoadSceneNow("First");
-        engine.Tick(1.0f / 60);
-        Renderer::Get().DrawFrame();
+        LoadAndDraw(engine, "First");
         App::Init();
         ReplayManager::LoadReplaysData();
         CustomLevelsManager::ReadIntoApp();
-        engine.LoadSceneNow("Menu");
-        engine.Tick(1.0f / 60);
-        Renderer::Get().DrawFrame();
+        LoadAndDraw(engine, "Menu");
     }
     if (App::ReplaysData().size() != 100 || App::CustomLevels().size() != 50)
         state.SkipWithError("the stored lists were not read");
