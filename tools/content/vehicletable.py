@@ -108,7 +108,7 @@ chair = dict(name='Chair', about='An office chair on casters: the rider sits wit
         P('base', (0, 0.24), (0.8, 0.06), 10, com=(0, -0.1), order=2,
           art=[poly([(-0.41, -0.03), (0.41, -0.03), (0.34, 0.04), (-0.34, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
                line(-0.36, 0, -0.36, -0.13, '#444a50', 0.04), line(0.36, 0, 0.36, -0.13, '#444a50', 0.04)]),
-        P('column', (0, 0.46), (0.06, 0.34), 6, 'base', 4000, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
+        P('column', (0, 0.46), (0.06, 0.34), 6, 'base', 2000, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
         P('seat', (0, 0.68), (0.56, 0.1), 12, 'base', 5000, art=box_art(0.58, 0.12, CH, 0.05), order=20),
         P('back', (-0.31, 1.06), (0.08, 0.62), 4, 'seat', 3000, order=1,
           art=[rect(-0.06, -0.31, 0.06, 0.31, CH, 0.05), line(0.02, -0.38, 0.02, -0.31, '#444a50', 0.04)]),
@@ -172,7 +172,7 @@ big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft w
 # --- Moped: a small step-through motor scooter.
 MO = '#e76f51'
 moped = dict(name='Moped', about='A small motor scooter: the rider sits on the seat, feet on the floorboard.',
-    price=3000, speed=72, torque=120, hold=-1100, poseStrength=1.5, engine='Moped', maxPitch=3,
+    price=3000, speed=72, torque=120, hold=-2500, poseStrength=1.5, engine='Moped', maxPitch=3,
     parts=[
         P('body', (0, 0.45), (1.25, 0.22), 30, com=(0.35, -0.2), order=20,
           art=[poly([(-0.62, -0.11), (0.35, -0.11), (0.5, 0.05), (0.45, 0.11), (0.1, 0.11), (-0.25, 0.16), (-0.62, 0.3)], MO),
