@@ -128,7 +128,7 @@ scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the de
                line(-0.36, 0, -0.42, -0.1, STEEL, 0.04)]),
         P('stem', (0.43, 0.7), (0.05, 0.8), 5, 'deck', 7000, rot=-8, order=17,
           art=[rect(-0.025, -0.5, 0.025, 0.4, STEEL, 0.02), rect(-0.04, -0.05, 0.04, 0.12, SC, 0.02)]),
-        P('handlebar', (0.48, 1.1), (0.28, 0.05), 3, 'stem', 4000, order=23,
+        P('handlebar', (0.48, 1.1), (0.28, 0.05), 3, 'stem', 1000, order=23,
           art=[rect(-0.14, -0.025, 0.14, 0.025, STEEL, 0.02), rect(0.04, -0.035, 0.14, 0.035, BLACK, 0.03)]),
         W('wheelR', (-0.38, 0.1), 0.1, 1, 'deck', 4000, 0.4, spokes=4, tyre='#303030', rim='#e9c46a', order=19),
         W('wheelF', (0.38, 0.1), 0.1, 0, 'deck', 4000, 0.4, spokes=4, tyre='#303030', rim='#e9c46a', order=19),
