@@ -200,16 +200,25 @@ l.wall(100, 4)
 l.spot(9, -2); l.spot(24, 10 - 12 * 15 / 38); l.spot(42, 10 - 30 * 15 / 38); l.spot(61, -12)
 l.write()
 
-# Pendulums vs Fans: a flat run where pendulums knock the ragdoll down and fans lift it up again.
-l = L("Pendulums vs Fans", 7000, "A flat run of pendulums that knock the ragdoll down and fans that lift it up again.")
-l.column("Drop", 0.5, 6, 1)
-l.column("Floor", 6, 90, 0)
-for i in range(5):
-    x = 14 + i * 14
-    l.hazard("Pendulum", f"Pendulum{i + 1}", x, 7.5, comps=pendulum(60, 2.0, 2.0))
-    l.hazard("Fan", f"Fan{i + 1}", x + 7, 0, comps=fan([8, 30], 8, 25))
-l.wall(90, 10)
-l.spot(10, 0); l.spot(45, 0); l.spot(73, 0)
+# Pendulums vs Fans: polished slopes down in three drops, pendulums swinging across each and a fan
+# in each dip that lifts the ragdoll on; a fan at the foot of the first cliff lifts a weak launch up.
+l = L("Pendulums vs Fans", 7000, "Slopes down in three drops: pendulums swing across them to knock the ragdoll down, fans in the dips lift it up again.")
+l.column("Lead", 0.5, 9, 2)
+l.hazard("Fan", "Fan0", 10.5, 2, comps=fan([8, 45], 10, 25))
+l.column("Cliff", 12, 16, 10)
+x, y = 16, 10
+for i in range(3):
+    l.slab(f"Slope{i + 1}", x, y, x + 13, y - 7.5); slick(l); l.column(f"Slope{i + 1} Bed", x, x + 13, y - 8.5)
+    l.hazard("Pendulum", f"Pendulum{i + 1}", x + 6.5, y + 2.5, comps=pendulum(60, 1.8, 1.5))
+    x, y = x + 13, y - 7.5
+    if i < 2:
+        # A short flat over a fan, then a step down, so the fan blows whatever stops there on.
+        l.column(f"Dip{i + 1}", x, x + 3, y)
+        l.hazard("Fan", f"Fan{i + 1}", x + 1.5, y, comps=fan([30, 55], 9, 25))
+        x, y = x + 3, y - 1
+l.column("Floor", x, x + 25, y)
+l.wall(x + 25, y + 8)
+l.spot(5, 2); l.spot(25, 10 - 7.5 * 9 / 13); l.spot(41, 1.5 - 7.5 * 9 / 13); l.spot(x + 6, y)
 l.write()
 
 def volley(count, angle, zone, delay, trigger_size, trigger_centre):
