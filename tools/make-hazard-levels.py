@@ -278,18 +278,24 @@ l.wall(106, 10)
 l.spot(8, 2); l.spot(28, 6 - 6 * 10 / 58); l.spot(45, -8)
 l.write()
 
-# 3 Holes: three holes in a flat run: saws in the first, TNT in the second, a fan that throws out of the third.
-l = L("3 Holes", 12000, "A flat run with three holes: saws in the first, TNT in the second, a fan that throws out of the third.")
-l.column("Floor0", 0.5, 14, 1)
-l.column("Hole1", 14, 20, -7); l.hazard("Saw", "HoleSaw1", 15, -6, comps=saw(1500)); l.hazard("Saw", "HoleSaw2", 19, -5)
-l.column("Floor1", 20, 31, 1)
-l.column("Hole2", 31, 38, -7)
-for i in range(7): l.hazard("TNT", f"HoleTNT{i + 1}", 31.6 + i * 0.96, -6.55)
-l.column("Floor2", 38, 46, 1)
-l.column("Hole3", 46, 54, -7); l.hazard("Fan", "HoleFan", 50, -7, comps=fan([6, 60], 12))
-l.column("Floor3", 54, 85, 1)
-l.wall(85, 9)
-l.spot(8, 1); l.spot(25, 1); l.spot(42, 1)
+# 3 Holes: a long polished slope with three holes in it: saws in the first, where a weak launch
+# slides in, TNT in the second, where a full launch comes down, a fan that throws out of the third.
+l = L("3 Holes", 12000, "A long slope with three holes: saws in the first, TNT in the second, a fan that throws out of the third.")
+def down(x): return 5 - (x - 0.5) * 0.34
+x = 0.5
+for i, (h0, h1) in enumerate(((12, 16), (32, 36), (43, 47))):
+    # Thick, so a blast in the hole beside cannot push a limb through it.
+    l.slab(f"Slope{i + 1}", x, down(x), h0, down(h0), 2.5); slick(l); l.column(f"Slope{i + 1} Bed", x, h0, down(h0) - 2)
+    l.column(f"Hole{i + 1}", h0, h1, down(h1) - 3)
+    x = h1
+hb = [down(16) - 3, down(36) - 3, down(47) - 3]
+l.hazard("Saw", "HoleSaw1", 12.8, hb[0] + 1.2, comps=saw(-1500, 600)); l.hazard("Saw", "HoleSaw2", 15.2, hb[0] + 0.6, comps=saw(-1500, 600))
+for i in range(2): l.hazard("TNT", f"HoleTNT{i + 1}", 33.5 + i * 0.96, hb[1] + 0.45)
+l.hazard("Fan", "HoleFan", 45, hb[2], comps=fan([12, 60], 10))
+l.slab("Run Out", 47, down(47), 56, down(56), 2.5); slick(l); l.column("Run Out Bed", 47, 56, down(56) - 2)
+l.column("Floor", 56, 90, down(56))
+l.wall(90, down(56) + 8)
+l.spot(7, down(7)); l.spot(25, down(25)); l.spot(40, down(40)); l.spot(66, down(56))
 l.write()
 
 # ZigZag: planks down a shaft, each leaning the other way, with bombs where they meet.
