@@ -298,20 +298,21 @@ l.wall(90, down(56) + 8)
 l.spot(7, down(7)); l.spot(25, down(25)); l.spot(40, down(40)); l.spot(66, down(56))
 l.write()
 
-# ZigZag: planks down a shaft, each leaning the other way, with bombs where they meet.
+# ZigZag: a narrow shaft of polished planks leaning one way, then the other; the ragdoll slides down
+# from turn to turn, with bombs where the planks meet and TNT at the bottom.
 l = L("ZigZag", 14000, "A shaft of planks leaning one way, then the other; the ragdoll tumbles down with bombs at the turns.")
-l.column("Left Wall", -12, -5.5, 30)
-l.column("Right Wall", 26, 32, 30)
-# A full launch strikes the right wall high and drops onto the second plank, so a bomb waits at its top.
-l.slab("Plank1", 0.5, 5, 22, -1.5)
-l.hazard("Bomb", "Bomb1", 21.2, -1.1)
-l.slab("Plank2", 26, -2, 2, -8.5)
-l.hazard("Bomb", "Bomb2", 24.5, -2.0)
-l.hazard("Bomb", "Bomb3", 2.8, -8.1)
-l.slab("Plank3", -5.5, -9, 22, -14)
-l.column("Bottom", -5.5, 26, -14)
-for i in range(4): l.hazard("TNT", f"TNT{i + 1}", 22 + i * 0.92, -13.55)
-l.spot(12, 5 - 11.5 * 6.5 / 21.5); l.spot(14, -2 - 12 * 6.5 / 24); l.spot(10, -14 + 12 * 5 / 27.5)
+# A full launch strikes the shaft's far wall high and drops onto the first plank's low end.
+l.column("Right Wall", 16, 22, 30)
+l.slab("Plank1", 0.5, 5, 13.5, -1); slick(l)
+l.hazard("Bomb", "Bomb1", 12.6, -0.6)
+# The second plank starts under the first one's low end, where a bomb waits for the drop.
+l.slab("Plank2", 16, -2, 3, -8); slick(l)
+l.hazard("Bomb", "Bomb2", 14.8, -1.5)
+l.hazard("Bomb", "Bomb3", 3.9, -7.6)
+l.slab("Plank3", 0.5, -9, 13.5, -14); slick(l)
+l.column("Bottom", 13.5, 16, -14.5)
+for i in range(3): l.hazard("TNT", f"TNT{i + 1}", 13.8 + i * 0.92, -14.05)
+l.spot(6, 5 - 5.5 * 6 / 13); l.spot(9, -2 - 7 * 6 / 13); l.spot(6, -9 - 5.5 * 5 / 13)
 l.write()
 
 # Stairs and Holes: steps broken by holes with saws at their bottoms.
