@@ -183,8 +183,8 @@ moped = dict(name='Moped', about='A small motor scooter: the rider sits on the s
           art=[rect(-0.07, -0.32, 0.07, 0.31, MO, 0.05), circle(0.0, 0.26, 0.05, '#f8f3d4')]),
         P('handlebar', (0.42, 1.2), (0.26, 0.05), 1.5, 'shield', 2500, order=23,
           art=[rect(-0.13, -0.025, 0.13, 0.025, STEEL, 0.02), rect(-0.13, -0.035, -0.03, 0.035, BLACK, 0.03)]),
-        W('wheelR', (-0.55, 0.24), 0.24, 1, 'body', 5000, 3, spokes=5, tyre='#2b2b2b', rim='#adb5bd', order=24),
-        W('wheelF', (0.6, 0.24), 0.24, 0, 'body', 5000, 3, spokes=5, tyre='#2b2b2b', rim='#adb5bd', order=24),
+        W('wheelR', (-0.55, 0.24), 0.24, 1, 'body', 10000, 3, spokes=5, tyre='#2b2b2b', rim='#adb5bd', order=24),
+        W('wheelF', (0.6, 0.24), 0.24, 0, 'body', 10000, 3, spokes=5, tyre='#2b2b2b', rim='#adb5bd', order=24),
     ])
 
 # --- Bike: a bicycle; the rider pedals, hands on the bar.
@@ -262,8 +262,8 @@ def sportcar_parts(colour, booster=False):
           art=[rect(-0.22, -0.12, 0.22, 0.12, '#212529', 0.06), rect(-0.28, 0.0, -0.16, 0.55, '#212529', 0.05)]),
         P('steering', (0.22, 1.2), (0.06, 0.26), 2, 'nose', 3500, rot=-40, order=21,
           art=[rect(-0.03, -0.13, 0.03, 0.13, BLACK, 0.03), line(0, -0.05, 0.25, -0.4, '#495057', 0.045)]),
-        W('wheelR', (-1.1, 0.34), 0.34, 1, 'chassis', 12000, 7, spokes=5, tyre='#1b1b1b', rim='#dee2e6', order=24),
-        W('wheelF', (1.1, 0.34), 0.34, 0.3, 'chassis', 12000, 7, spokes=5, tyre='#1b1b1b', rim='#dee2e6', order=24),
+        W('wheelR', (-1.1, 0.34), 0.34, 1, 'chassis', 24000, 7, spokes=5, tyre='#1b1b1b', rim='#dee2e6', order=24),
+        W('wheelF', (1.1, 0.34), 0.34, 0.3, 'chassis', 24000, 7, spokes=5, tyre='#1b1b1b', rim='#dee2e6', order=24),
     ]
     if booster:
         parts = [p for p in parts if p['name'] != 'spoiler']
@@ -283,12 +283,12 @@ def rocket_art(length, height, colour, flame=False, fins=False):
     return s
 
 sportcar = dict(name='Sportcar', about='A low open sports car: the rider sits low behind the steering wheel.',
-    price=10000, speed=95, torque=2000, hold=-1100, poseStrength=2, engine='Sport', maxPitch=3.5, parts=sportcar_parts(SP))
+    price=10000, speed=95, torque=3000, hold=-1300, poseStrength=2, engine='Sport', maxPitch=3.5, parts=sportcar_parts(SP))
 
 # --- Truck: the heaviest ride, a lorry with a cab and a cargo box.
 TR = '#1d3557'
 truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the cargo box and the cab come off in a crash.',
-    price=12500, speed=42, torque=10000, hold=9200, poseStrength=2.5, engine='Truck', maxPitch=2.5,
+    price=12500, speed=42, torque=10000, hold=16000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
     parts=[
         P('chassis', (0, 0.86), (4.3, 0.34), 250, com=(0.3, -0.3), order=1,
           art=[rect(-2.15, -0.17, 2.15, 0.17, '#343a40', 0.04), rect(2.1, -0.2, 2.3, 0.12, '#adb5bd', 0.03)]),
@@ -325,7 +325,7 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
     ])
 
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
-    price=18000, speed=110, torque=1800, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    price=18000, speed=110, torque=1800, hold=-1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     move=('booster', (1500, 0)), moveSound='Rocket', parts=sportcar_parts('#4361ee', booster=True))
 
 def sportbike_parts(colour):
