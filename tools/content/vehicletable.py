@@ -42,7 +42,7 @@ shop_cart = dict(
 DECK = '#e0a03a'
 skate = dict(
     name='Skate', about='A skateboard: the rider stands on the deck, feet held to it.',
-    price=1500, speed=220, torque=0, hold=-1100, poseStrength=3, push=('deck', (1000, 0)),
+    price=1500, speed=220, torque=0, hold=-2400, poseStrength=3, push=('deck', (2500, 0)),
     parts=[
         dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
@@ -121,7 +121,7 @@ chair = dict(name='Chair', about='An office chair on casters: the rider sits wit
 # --- Scooter: a kick scooter; the rider stands on the deck and holds the bar.
 SC = '#2a9d8f'
 scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the deck and holds the handlebar.',
-    price=600, speed=140, torque=0, hold=-1100, poseStrength=5, push=('deck', (1600, 0)),
+    price=600, speed=140, torque=0, hold=-2600, poseStrength=5, push=('deck', (2400, 0)),
     parts=[
         P('deck', (0, 0.2), (0.74, 0.05), 10, order=18,
           art=[rect(-0.38, -0.03, 0.38, 0.03, SC, 0.02), line(-0.36, 0.035, 0.33, 0.035, BLACK, 0.02),
@@ -136,7 +136,7 @@ scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the de
 
 # --- Bed: a hospital bed on wheels; the rider lies on the mattress.
 bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits on the mattress.',
-    price=1000, speed=120, torque=0, hold=400, poseStrength=1.5, push=('frame', (4500, 0)),
+    price=1000, speed=120, torque=0, hold=-1700, poseStrength=1.5, push=('frame', (6750, 0)),
     parts=[
         P('frame', (0, 0.42), (2.0, 0.12), 20, order=2,
           art=[rect(-1.0, -0.06, 1.0, 0.06, '#c9d1d9', 0.03), line(-0.85, -0.06, -0.85, -0.26, STEEL, 0.05),
@@ -155,7 +155,7 @@ bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits o
 # --- Big Skate: a longboard with soft wheels.
 BS = '#8e5ea2'
 big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft wheels; the rider stands on it.',
-    price=2200, speed=180, torque=50, hold=-1100, poseStrength=3, push=('deck', (2400, 0)),
+    price=2200, speed=180, torque=50, hold=-2400, poseStrength=3, push=('deck', (2400, 0)),
     parts=[
         P('deck', (0, 0.25), (1.3, 0.06), 10, order=18,
           art=[poly([(-0.72, 0.08), (-0.64, 0.03), (0.64, 0.03), (0.72, 0.08), (0.66, 0.0), (-0.66, 0.0)], BS),
