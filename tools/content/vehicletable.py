@@ -16,7 +16,7 @@ def basket_grid(x0, y0, x1, y1, color, step=0.12, w=0.025, op=1.0):
 # Shop Cart: a wire basket on four casters; the rider sits in it and holds the front rim.
 shop_cart = dict(
     name='Shop Cart', about='A supermarket trolley: the rider sits in the basket and holds its rim.',
-    price=0, speed=70, torque=0, hold=1400, poseStrength=4, push=('back', (4000, 0)),
+    price=0, speed=70, torque=0, hold=-1700, poseStrength=1.2, push=('back', (6000, 0)),
     parts=[
         dict(name='basket', pos=(0, 0.5), mass=8, shapes=[('box', 1.4, 0.08), ('grip', 1.5, 0.05, 0, 0.62)], order=1,
              art=[poly([(-0.72, 0.04), (0.75, 0.04), (0.75, 0.64), (-0.82, 0.64)], '#c7cfd6', opacity=0.35),
@@ -313,7 +313,7 @@ truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the 
 
 # --- Rocket: a rocket on skids, pushed for the whole run; the rider sits astride it.
 rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for the whole run; the rider sits on top.',
-    price=15000, speed=100, torque=0, hold=-800, poseStrength=2, move=('body', (1700, 120)), moveSound='Rocket',
+    price=15000, speed=100, torque=0, hold=-1100, poseStrength=0.6, move=('body', (2550, 180)), moveSound='Rocket',
     parts=[
         P('body', (0, 0.45), (2.2, 0.4), 30, order=20, friction=0.15, drag=0.3,
           art=rocket_art(2.4, 0.4, '#e9ecef', flame=True) + [line(-0.7, -0.27, 0.7, -0.27, '#495057', 0.05),
@@ -328,14 +328,14 @@ rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to
     price=18000, speed=110, torque=1800, hold=-1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     move=('booster', (1500, 0)), moveSound='Rocket', parts=sportcar_parts('#4361ee', booster=True))
 
-def sportbike_parts(colour):
-    ps = [dict(p) for p in sportbike['parts']]
-    return ps
+def sportbike_parts(wheel_break):
+    # The same bike; the rocket one needs wheels that outlast its harder landings.
+    return [dict(p, joint=p['joint'][:2] + (wheel_break,)) if 'wheel' in p else p for p in sportbike['parts']]
 
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
-    price=22000, speed=110, torque=200, hold=-700, poseStrength=2.2, engine='Sport', maxPitch=3.5,
-    move=('booster', (1000, 0)), moveSound='Rocket',
-    parts=sportbike['parts'] + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 6000, order=25,
+    price=22000, speed=110, torque=500, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    move=('booster', (2500, 0)), moveSound='Rocket',
+    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 6000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
 
 VEHICLES = [shop_cart, chair, scooter, bed, skate, big_skate, moped, bike, fitball, jeep, sportbike, sportcar, truck,
