@@ -155,7 +155,7 @@ bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits o
 # --- Big Skate: a longboard with soft wheels.
 BS = '#8e5ea2'
 big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft wheels; the rider stands on it.',
-    price=2200, speed=180, torque=50, hold=-2400, poseStrength=3, push=('deck', (2400, 0)),
+    price=2200, speed=180, torque=100, hold=-2100, poseStrength=0.9, push=('deck', (4800, 0)),
     parts=[
         P('deck', (0, 0.25), (1.3, 0.06), 10, order=18,
           art=[poly([(-0.72, 0.08), (-0.64, 0.03), (0.64, 0.03), (0.72, 0.08), (0.66, 0.0), (-0.66, 0.0)], BS),
