@@ -62,9 +62,50 @@ class L:
                                                   "_cameraPropsOrtho": ortho}], "children": s.kids}
         with open(os.path.join(OUT, s.name + ".json"), "w") as f:
             f.write("// " + s.comment + "\n" + json.dumps(root, indent=1) + "\n")
+    def slick(s, friction):
+        # The last ground piece gets a slippery surface, so a ragdoll slides on instead of stopping.
+        s.kids[-1]["components"][1]["physicMaterial"] = {"dynamicFriction": friction, "staticFriction": friction,
+                                                         "bounciness": 0}
+    def fill(s, name, x0, y0, x1, y1, bottom=BOTTOM):
+        # Earth under a sloping plank down to the bottom: drawn only, the plank carries the collider.
+        lo, hi = min(y0, y1), max(y0, y1)
+        w = x1 - x0 if y0 >= y1 else x0 - x1
+        s.kids.append({"name": name + " Face", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round(lo, 3), 0],
+                       "scale": [round(w, 3), round(hi - lo, 3), 1],
+                       "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Wedge", "m_Color": GREY},
+                                      {"type": "Ground"}]})
+        if lo > bottom:
+            s.kids.append({"name": name + " Fill", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round((lo + bottom) / 2, 3), 0],
+                           "scale": [round(abs(x1 - x0), 3), round(lo - bottom, 3), 1],
+                           "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": GREY},
+                                          {"type": "Ground"}]})
+    def hill(s, base, points, friction=None, bottom=BOTTOM):
+        # Planks through the points, each filled down to the bottom; returns the last point.
+        for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+            s.slab(f"{base}{i + 1}", x0, y0, x1, y1)
+            if friction is not None: s.slick(friction)
+            s.fill(f"{base}{i + 1}", x0, y0, x1, y1, bottom)
+        return points[-1]
+    def arc(s, x0, y0, a0, a1, radius, n):
+        # Points along a curve from (x0, y0) whose slope turns from a0 to a1 degrees, for hill().
+        pts = [(x0, y0)]
+        for i in range(n):
+            a = math.radians(a0 + (a1 - a0) * (i + 0.5) / n)
+            step = radius * abs(math.radians(a1 - a0)) / n
+            x, y = pts[-1]
+            pts.append((x + step * math.cos(a), y + step * math.sin(a)))
+        return pts
 
 def saw(speed=-1200):
     return [{"type": "Saw", "_rotateSpeed": speed}]
+
+def fan(force, height, damage=40):
+    return [{"type": "BoxCollider", "isTrigger": True, "size": [2, height, 1], "center": [0, height / 2, 0]},
+            {"type": "Wind", "_force": force, "_damage": damage}]
+def piston(move, time, delay=0.5, split=False):
+    return [{"type": "Piston", "_movement": move, "_time": time, "_randomDelay": delay, "_splitMovement": split}]
+def pendulum(angle, time, delay=1.0):
+    return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
 
 # Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it.
 l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT; only strong launches clear it.")
@@ -91,25 +132,23 @@ l.wall(x + 40, y + 8)
 l.spot(0.5 + 3.5 * 3.5, 5 - 4 * 1.5); l.spot(0.5 + 3.5 * 8.5, 5 - 9 * 1.5); l.spot(x + 10, y)
 l.write()
 
-# Big Slide Down: a long steep slide ending in a kicker, bombs on the landing.
-l = L("Big Slide Down", 2000, "A long steep slide that ends in a kicker; the landing beyond is strewn with bombs.")
-# Long enough that a full launch lands on it and keeps sliding into the kicker.
-l.slab("Slide", 0.5, 5, 48, -13)
-l.slab("Kicker", 48, -13, 55, -9)
-l.column("Gap Floor", 48, 74, -14.5)
-l.column("Landing", 74, 125, -12)
-for i, bx in enumerate((80, 88, 97)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -11.6)
-l.wall(125, -2)
-l.spot(14, 5 - 13.5 * 18 / 47.5); l.spot(30, 5 - 29.5 * 18 / 47.5); l.spot(84, -12)
+# Big Slide Down: a hill in front of the start whose far side is a long steep slippery slide; its foot
+# bends up into a kicker that throws the ragdoll over a gap onto a landing of bombs.
+l = L("Big Slide Down", 2000, "A hill whose far side is a long steep slippery slide; its foot bends into a kicker that throws the ragdoll over a gap onto bombs.")
+l.column("Valley", 0.5, 18, -2)
+l.hazard("Bomb", "Bomb0", 15, -1.6)
+x, y = l.hill("Hill", [(18, -2), (22, 3), (24, 3.5)])
+x, y = l.hill("Slide", [(x, y), (37, -9.5)], 0.0)
+bowl = l.arc(x, y, -56, 30, 7, 8)
+x, y = l.hill("Kicker", bowl, 0.0)
+# A full launch comes down at the foot of the slide: bombs there throw it on up the kicker.
+for i, bx in enumerate((33, 35.5)): l.hazard("Bomb", f"SlideBomb{i + 1}", bx, 3.5 - (bx - 24) * 13 / 13 + 0.5)
+l.column("Gap", x, x + 10, -14.8)
+l.column("Landing", x + 10, x + 45, -13)
+for i, bx in enumerate((4, 11, 19)): l.hazard("Bomb", f"Bomb{i + 1}", x + 10 + bx, -12.6)
+l.wall(x + 45, -3)
+l.spot(8, -2); l.spot(30, 10 - 7); l.spot(x + 20, -13)
 l.write()
-
-def fan(force, height, damage=40):
-    return [{"type": "BoxCollider", "isTrigger": True, "size": [2, height, 1], "center": [0, height / 2, 0]},
-            {"type": "Wind", "_force": force, "_damage": damage}]
-def piston(move, time, delay=0.5, split=False):
-    return [{"type": "Piston", "_movement": move, "_time": time, "_randomDelay": delay, "_splitMovement": split}]
-def pendulum(angle, time, delay=1.0):
-    return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
 
 # Fun Fans: a floor broken by three pits, a strong fan at the bottom of each.
 l = L("Fun Fans", 2500, "A floor broken by three pits; a strong fan at the bottom of each throws the ragdoll back out.")
