@@ -124,12 +124,17 @@ l.wall(100, 4)
 l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(37.5, 3); l.spot(55, 3 - 16 * 9 / 41)
 l.write()
 
-# Big Stairs: sixteen steps of 1.5 units, then a long floor.
-l = L("Big Stairs", 1500, "Twelve big steps of one and a half units down to a long floor and a wall.")
-x, y = l.stairs("Step", 0.5, 5, 12, 3.5, 1.5)
+# Big Stairs: a low approach, then a flight of big steep steps from a tower; a full launch flies over
+# them and comes down at their foot among bombs that throw it along the floor to a wall.
+l = L("Big Stairs", 1500, "A low approach and a tower of big steep steps; a full launch comes down at their foot among bombs on the floor.")
+l.column("Approach", 0.5, 21, -1)
+l.hazard("Bomb", "Bomb1", 17, -0.6)
+l.column("Tower", 21, 23, 4)
+x, y = l.stairs("Step", 23, 4, 12, 1.3, 1.5)
 l.column("Floor", x, x + 40, y)
+for i, bx in enumerate((0.6, 4, 9)): l.hazard("Bomb", f"FloorBomb{i + 1}", x + bx, y + 0.4)
 l.wall(x + 40, y + 8)
-l.spot(0.5 + 3.5 * 3.5, 5 - 4 * 1.5); l.spot(0.5 + 3.5 * 8.5, 5 - 9 * 1.5); l.spot(x + 10, y)
+l.spot(10, -1); l.spot(22, 4); l.spot(x + 14, y)
 l.write()
 
 # Big Slide Down: a hill in front of the start whose far side is a long steep slippery slide; its foot
