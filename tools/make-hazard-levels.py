@@ -107,14 +107,19 @@ def piston(move, time, delay=0.5, split=False):
 def pendulum(angle, time, delay=1.0):
     return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
 
-# Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it.
-l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT; only strong launches clear it.")
+# Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it. A
+# full launch strikes the lip and drops in along the far wall onto the crates, which blow it out.
+l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT that blows the ragdoll out again.")
+# A cliff behind the start: a blast that throws the ragdoll back drops it onto the slope again.
+l.column("Back Cliff", -9, -5.5, 25)
 l.slab("Slope", 0.5, 5, 13, -1)
 l.column("Slope Foot", 0.5, 13, -1.9)
 l.column("Hole Floor", 13, 36, -13)
 l.hazard("Saw", "Saw1", 13.4, -6, comps=saw(1200))
 for j, sy in enumerate((-2, -6, -10)): l.hazard("Saw", f"Saw{j + 2}", 35.6, sy, comps=saw(-1200 if j % 2 else 1200))
-for i in range(14): l.hazard("TNT", f"TNT{i + 1}", 15 + i * 1.45, -12.55)
+# A long chain of crates would throw the ragdoll off the level; a saw waits where a half launch drops in.
+for i in range(5): l.hazard("TNT", f"TNT{i + 1}", 28.6 + i * 1.45, -12.55)
+l.hazard("Saw", "FloorSaw", 18.5, -12.2, comps=saw(-1500))
 l.column("Lip", 36, 39, 3)
 l.slab("Run Out", 39, 3, 80, -6)
 l.column("Run Out Bed", 39, 80, -6.9)
