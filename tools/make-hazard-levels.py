@@ -86,6 +86,15 @@ class L:
             if friction is not None: s.slick(friction)
             s.fill(f"{base}{i + 1}", x0, y0, x1, y1, bottom)
         return points[-1]
+    def wide_fan(s, name, x0, x1, y, force, height, damage=40):
+        # One fan blowing across the whole floor from x0 to x1; its vent and air widen with it.
+        w = x1 - x0
+        s.kids.append({"template": "Hazards/Fan", "name": name, "position": [round((x0 + x1) / 2, 3), round(y, 3), 0],
+                       "components": [{"type": "BoxCollider", "size": [w, height, 1], "center": [0, height / 2, 0]},
+                                      {"type": "Wind", "_force": force, "_damage": damage}],
+                       "overrides": {"Vent": {"scale": [round(w / 2, 3), 1, 1]},
+                                     "Air": {"components": [{"type": "ParticleSystem", "shapeRadius": round(w / 2.5, 3),
+                                                             "rateOverTime": round(5 * w, 1)}]}}})
     def arc(s, x0, y0, a0, a1, radius, n):
         # Points along a curve from (x0, y0) whose slope turns from a0 to a1 degrees, for hill().
         pts = [(x0, y0)]
@@ -160,15 +169,26 @@ l.wall(x + 45, -3)
 l.spot(8, -2); l.spot(30, 10 - 7); l.spot(x + 20, -13)
 l.write()
 
-# Fun Fans: a floor broken by three pits, a strong fan at the bottom of each.
-l = L("Fun Fans", 2500, "A floor broken by three pits; a strong fan at the bottom of each throws the ragdoll back out.")
-l.column("Floor0", 0.5, 14, 0)
-for i, (x0, x1) in enumerate(((14, 22), (31, 41), (52, 60))):
-    l.column(f"Pit{i + 1}", x0, x1, -8)
-    l.hazard("Fan", f"Fan{i + 1}", (x0 + x1) / 2, -8, comps=fan([1.5 * (i - 1), 60], 13))
-l.column("Floor1", 22, 31, 0); l.column("Floor2", 41, 52, 0); l.column("Floor3", 60, 80, 0)
-l.wall(80, 8)
-l.spot(8, 0); l.spot(26.5, 0); l.spot(46.5, 0)
+
+
+
+
+# Fun Fans: a floor broken by wide pits with narrow ledges between; a strong fan across the bottom of
+# each pit throws the ragdoll up and on into the next.
+l = L("Fun Fans", 2500, "Wide pits with narrow ledges between; a strong fan at the bottom of each throws the ragdoll up and on into the next.")
+l.column("Floor0", 0.5, 13, 0)
+x = 13
+for i, w in enumerate((11, 13, 13, 11)):
+    l.column(f"Pit{i + 1}", x, x + w, -8)
+    l.wide_fan(f"Fan{i + 1}", x, x + w, -8, [20, 200], 14, 15)
+    x += w
+    if i < 3:
+        # Too narrow to rest on: the ragdoll drops into one pit or the next.
+        l.column(f"Ledge{i + 1}", x, x + 1, 0)
+        x += 1
+l.column("Floor1", x, x + 20, 0)
+l.wall(x + 20, 8)
+l.spot(8, 0); l.spot(31.5, -8); l.spot(x + 6, 0)
 l.write()
 
 # Let's Dance: stairs whose every other step is a piston, with pendulums swinging over them.
