@@ -191,22 +191,23 @@ l.wall(x + 20, 8)
 l.spot(8, 0); l.spot(31.5, -8); l.spot(x + 6, 0)
 l.write()
 
-# Let's Dance: stairs whose every other step is a piston, with pendulums swinging over them.
-l = L("Let's Dance", 3000, "Stairs whose every other step is a piston, with spiked pendulums swinging over them.")
-x, y = 0.5, 5
-for i in range(14):
-    top = y - 1.2
-    if i % 2 == 0 and i > 0:
-        l.column(f"Pit{i}", x, x + 3, top - 4)
-        l.hazard("Piston", f"Piston{i}", x + 1.5, top - 0.25, comps=piston([0, 3.5, 0], 0.7))
-    else:
-        l.column(f"Step{i}", x, x + 3, top)
-    if i % 3 == 2:
-        l.hazard("Pendulum", f"Pendulum{i}", x + 1.5, top + 6.5, comps=pendulum(55, 2.2))
-    x, y = x + 3, top
-l.column("Floor", x, x + 35, y)
-l.wall(x + 35, y + 8)
-l.spot(0.5 + 3 * 2 + 1.5, 5 - 1.2 * 3); l.spot(0.5 + 3 * 6 + 1.5, 5 - 1.2 * 7); l.spot(x + 8, y)
+# Let's Dance: three tiers of fast pistons packed side by side, each leaning forward, so the ragdoll
+# is tossed from one to the next down the tiers while spiked pendulums swing over them.
+l = L("Let's Dance", 3000, "Three tiers of fast pistons leaning forward toss the ragdoll from one to the next while spiked pendulums swing over them.")
+x = 0.5
+l.column("Lead", 0.5, 10, 1)
+x = 10
+for t, (n, y) in enumerate(((7, 0), (8, -4), (6, -8))):
+    l.column(f"Tier{t + 1}", x, x + 2 * n, y - 0.25 - 0.6)
+    for i in range(n):
+        l.hazard("Piston", f"Piston{t + 1}_{i + 1}", x + 1 + 2 * i, y, rot=-20,
+                 comps=piston([0, 2.5, 0], 0.3, 0.6))
+    for px in range(4, 2 * n, 6):
+        l.hazard("Pendulum", f"Pendulum{t + 1}_{px}", x + px, y + 8.5, comps=pendulum(55, 1.6))
+    x += 2 * n
+l.column("Floor", x, x + 30, -10)
+l.wall(x + 30, -2)
+l.spot(5, 1); l.spot(x + 3, -10); l.spot(x + 14, -10)
 l.write()
 
 # Monster's Jaws: a long slide into a corridor of jaws: pistons snap up from the floor and down from
