@@ -210,21 +210,26 @@ l.wall(x + 30, -2)
 l.spot(5, 1); l.spot(x + 3, -10); l.spot(x + 14, -10)
 l.write()
 
-# Monster's Jaws: a long slide into a corridor of jaws: pistons snap up from the floor and down from
-# the roof, saws for teeth; a strong launch lands on the roof among more saws.
-l = L("Monster's Jaws", 4000, "A slide into a corridor of jaws: pistons snap up from the floor and down from the roof, saws for teeth.")
+# Monster's Jaws: a long slide into the monster's throat. A full launch comes down in its open mouth;
+# the floor is pistons side by side that lean forward and beat together, so each beat swallows the
+# ragdoll further in, under a roof of pistons that snap down between saw teeth.
+l = L("Monster's Jaws", 4000, "A slide into a monster's throat: floor pistons beat to swallow the ragdoll while roof pistons snap down between saw teeth.")
 l.slab("Slide", 0.5, 5, 30, -14)
 l.column("Slide Bed", 0.5, 30, -14.9)
-x = 30
-for i in range(6):
-    l.column(f"Floor{i + 1}", x, x + 6, -14.4)
-    l.hazard("Piston", f"Lower{i + 1}", x + 1.5, -14.7, comps=piston([0, 2.2, 0], 0.4, 0.4))
-    l.hazard("Piston", f"Upper{i + 1}", x + 1.5, -8.3, rot=180, comps=piston([0, 2.2, 0], 0.4, 0.4))
-    l.hazard("Saw", f"Tooth{i + 1}", x + 4.5, -13.6 if i % 2 else -8.6, comps=saw(-1500 if i % 2 else 1500))
-    x += 6
-l.box("Roof", 48, -4, 36, 4)
-for i in range(3): l.hazard("Saw", f"RoofSaw{i + 1}", 37 + i * 6, -1.2, comps=saw(1200 if i % 2 else -1200))
-l.column("Floor6", x, x + 25, -14.4)
+THROAT = 11
+l.column("Throat Floor", 30, 30 + 2.2 * THROAT + 1, -14.4)
+for i in range(THROAT):
+    l.hazard("Piston", f"Tongue{i + 1}", 30.6 + 2.2 * i, -14.7, rot=-30, comps=piston([0, 2.2, 0], 0.3, 0))
+x = 30 + 2.2 * THROAT + 1
+# The upper jaw, its front lip sloping down into the mouth.
+l.slab("Lip", 41, -5, 44, -8.5)
+l.box("Roof", (44 + x) / 2, -6.5, x - 44, 4)
+# The roof pistons stop short of the floor ones, so they bite but never pin the ragdoll for good.
+for i in range(int((x - 45) // 3.5)):
+    l.hazard("Piston", f"Upper{i + 1}", 45.8 + 3.5 * i, -9, rot=180, comps=piston([0, 1.9, 0], 0.4, 0.6))
+    l.hazard("Saw", f"Tooth{i + 1}", 47.55 + 3.5 * i, -9.1, comps=saw(-1500 if i % 2 else 1500))
+for i, rx in enumerate((46, 52)): l.hazard("Saw", f"RoofSaw{i + 1}", rx, -3.7, comps=saw(1200 if i % 2 else -1200))
+l.column("Belly", x, x + 25, -14.4)
 l.wall(x + 25, 6)
 l.spot(10, 5 - 9.5 * 19 / 29.5); l.spot(22, 5 - 21.5 * 19 / 29.5); l.spot(x + 10, -14.4)
 l.write()
