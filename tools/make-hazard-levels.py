@@ -138,17 +138,23 @@ l.wall(100, 4)
 l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(37.5, 3); l.spot(55, 3 - 16 * 9 / 41)
 l.write()
 
-# Big Stairs: a low approach, then a flight of big steep steps from a tower; a full launch flies over
-# them and comes down at their foot among bombs that throw it along the floor to a wall.
-l = L("Big Stairs", 1500, "A low approach and a tower of big steep steps; a full launch comes down at their foot among bombs on the floor.")
-l.column("Approach", 0.5, 21, -1)
-l.hazard("Bomb", "Bomb1", 17, -0.6)
-l.column("Tower", 21, 23, 4)
-x, y = l.stairs("Step", 23, 4, 12, 1.3, 1.5)
+
+
+
+STEP_W = 1.5
+# Big Stairs: a low approach to a tower of big steps as steep as the launch comes down, so a full
+# launch lands high on them and tumbles all the way down, then a floor with bombs and a wall.
+l = L("Big Stairs", 1500, "A low approach to a tower of big steep steps: a full launch lands high on them and tumbles down to bombs on the floor.")
+l.column("Approach", 0.5, 22, -1)
+l.hazard("Saw", "Saw1", 15.5, -1, comps=saw())
+x, y = l.stairs("Step", 22, 6.5, 13, STEP_W, 1.5)
 l.column("Floor", x, x + 40, y)
-for i, bx in enumerate((0.6, 4, 9)): l.hazard("Bomb", f"FloorBomb{i + 1}", x + bx, y + 0.4)
+for i in (8, 11): l.hazard("Bomb", f"StepBomb{i}", 22 + STEP_W * (i + 0.6), 6.5 - 1.5 * (i + 1) + 0.4)
+# A pad at the foot throws the tumbling ragdoll onto the floor bombs.
+l.hazard("Bounce Pad", "FootPad", x + 1.2, y, rot=-10)
+for i, bx in enumerate((5, 8)): l.hazard("Bomb", f"FloorBomb{i + 1}", x + bx, y + 0.4)
 l.wall(x + 40, y + 8)
-l.spot(10, -1); l.spot(22, 4); l.spot(x + 14, y)
+l.spot(10, -1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
 l.write()
 
 # Big Slide Down: a hill in front of the start whose far side is a long steep slippery slide; its foot
