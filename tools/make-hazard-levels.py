@@ -157,27 +157,27 @@ l.wall(x + 40, y + 8)
 l.spot(10, -1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
 l.write()
 
-# Big Slide Down: a hill in front of the start whose far side is a long steep slippery slide; its foot
-# bends up into a kicker that throws the ragdoll over a gap onto a landing of bombs.
-l = L("Big Slide Down", 2000, "A hill whose far side is a long steep slippery slide; its foot bends into a kicker that throws the ragdoll over a gap onto bombs.")
+
+SLIDE_ANGLE = 27
+# Big Slide Down: a hill in front of the start whose far side is a long slippery slide, laid at the
+# angle a ragdoll keeps sliding on; its foot bends up into a kicker that throws the ragdoll over a gap
+# onto a landing of bombs.
+l = L("Big Slide Down", 2000, "A hill whose far side is a long slippery slide; its foot bends into a kicker that throws the ragdoll over a gap onto bombs.")
 l.column("Valley", 0.5, 18, -2)
-l.hazard("Bomb", "Bomb0", 15, -1.6)
-x, y = l.hill("Hill", [(18, -2), (22, 3), (24, 3.5)])
-x, y = l.hill("Slide", [(x, y), (37, -9.5)], 0.0)
-bowl = l.arc(x, y, -56, 30, 7, 8)
+l.hazard("Saw", "ValleySaw", 16.5, -2, comps=saw())
+x, y = l.hill("Hill", [(18, -2), (23, 4), (24.5, 4.5)])
+slope = math.tan(math.radians(SLIDE_ANGLE))
+x, y = l.hill("Slide", [(x, y), (x + (y + 11) / slope, -11)], 0.0)
+bowl = l.arc(x, y, -SLIDE_ANGLE, 30, 6, 6)
 x, y = l.hill("Kicker", bowl, 0.0)
-# A full launch comes down at the foot of the slide: bombs there throw it on up the kicker.
-for i, bx in enumerate((33, 35.5)): l.hazard("Bomb", f"SlideBomb{i + 1}", bx, 3.5 - (bx - 24) * 13 / 13 + 0.5)
-l.column("Gap", x, x + 10, -14.8)
-l.column("Landing", x + 10, x + 45, -13)
-for i, bx in enumerate((4, 11, 19)): l.hazard("Bomb", f"Bomb{i + 1}", x + 10 + bx, -12.6)
-l.wall(x + 45, -3)
-l.spot(8, -2); l.spot(30, 10 - 7); l.spot(x + 20, -13)
+# Touchy bombs in the bowl: a ragdoll that slid all the way down sets them off.
+for i in (2, 4): l.hazard("Bomb", f"BowlBomb{i}", bowl[i][0], bowl[i][1] + 0.45, comps=[{"type": "Bomb", "_triggerForce": 2}])
+l.column("Gap", x, x + 8, -14.8)
+l.column("Landing", x + 8, x + 40, -13)
+for i, bx in enumerate((3, 9, 16)): l.hazard("Bomb", f"Bomb{i + 1}", x + 8 + bx, -12.6)
+l.wall(x + 40, -3)
+l.spot(8, -2); l.spot(40, 4.5 - (40 - 24.5) * slope); l.spot(x + 20, -13)
 l.write()
-
-
-
-
 
 # Fun Fans: a floor broken by wide pits with narrow ledges between; a strong fan across the bottom of
 # each pit throws the ragdoll up and on into the next.
