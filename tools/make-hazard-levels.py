@@ -68,15 +68,19 @@ class L:
                                                          "bounciness": 0}
     def fill(s, name, x0, y0, x1, y1, bottom=BOTTOM):
         # Earth under a sloping plank down to the bottom: drawn only, the plank carries the collider.
+        # The pieces overlap a little so no seam shows between them.
         lo, hi = min(y0, y1), max(y0, y1)
-        w = x1 - x0 if y0 >= y1 else x0 - x1
+        w = abs(x1 - x0) + 0.1
+        sign = 1 if (y0 >= y1) == (x1 >= x0) else -1
         s.kids.append({"name": name + " Face", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round(lo, 3), 0],
-                       "scale": [round(w, 3), round(hi - lo, 3), 1],
+                       "scale": [round(sign * w, 3), round(hi - lo, 3), 1],
                        "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Wedge", "m_Color": GREY},
                                       {"type": "Ground"}]})
         if lo > bottom:
-            s.kids.append({"name": name + " Fill", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round((lo + bottom) / 2, 3), 0],
-                           "scale": [round(abs(x1 - x0), 3), round(lo - bottom, 3), 1],
+            # Down into the scene's own floor, which hides the join.
+            top, bottom = lo + 0.1, bottom - 0.5
+            s.kids.append({"name": name + " Fill", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round((top + bottom) / 2, 3), 0],
+                           "scale": [round(w, 3), round(top - bottom, 3), 1],
                            "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": GREY},
                                           {"type": "Ground"}]})
     def hill(s, base, points, friction=None, bottom=BOTTOM):
