@@ -211,7 +211,7 @@ for t, (n, y) in enumerate(((7, 0), (8, -4), (6, -8))):
     l.column(f"Tier{t + 1}", x, x + 2 * n, y - 0.25 - 0.6)
     for i in range(n):
         l.hazard("Piston", f"Piston{t + 1}_{i + 1}", x + 1 + 2 * i, y, rot=-20,
-                 comps=piston([0, 2.5, 0], 0.3, 0.6))
+                 comps=piston([0, 2.5, 0], 0.35, 0.6))
     for px in range(4, 2 * n, 6):
         l.hazard("Pendulum", f"Pendulum{t + 1}_{px}", x + px, y + 8.5, comps=pendulum(55, 1.6))
     x += 2 * n
