@@ -112,6 +112,8 @@ class L:
 def saw(speed=-1200):
     return [{"type": "Saw", "_rotateSpeed": speed}]
 
+# A touchy bomb held where it is put, so it does not roll off a slope before the ragdoll arrives.
+STUCK_BOMB = [{"type": "Rigidbody", "isKinematic": True}, {"type": "Bomb", "_triggerForce": 2}]
 def fan(force, height, damage=40):
     return [{"type": "BoxCollider", "isTrigger": True, "size": [2, height, 1], "center": [0, height / 2, 0]},
             {"type": "Wind", "_force": force, "_damage": damage}]
@@ -149,16 +151,18 @@ STEP_W = 1.5
 # Big Stairs: a low approach to a tower of big steps as steep as the launch comes down, so a full
 # launch lands high on them and tumbles all the way down, then a floor with bombs and a wall.
 l = L("Big Stairs", 1500, "A low approach to a tower of big steep steps: a full launch lands high on them and tumbles down to bombs on the floor.")
-l.column("Approach", 0.5, 22, -1)
-l.hazard("Saw", "Saw1", 15.5, -1, comps=saw())
+# A dip from the start and a ramp up to the tower that a vehicle can take at speed.
+l.hill("Ramp", [(0.5, 5), (8, 0), (10, -0.2), (22, 5)])
+# Where a half launch comes down on the ramp.
+l.hazard("Saw", "RampSaw", 15.3, -0.2 + 5.3 * 5.2 / 12, comps=saw())
 x, y = l.stairs("Step", 22, 6.5, 13, STEP_W, 1.5)
 l.column("Floor", x, x + 40, y)
-for i in (8, 11): l.hazard("Bomb", f"StepBomb{i}", 22 + STEP_W * (i + 0.6), 6.5 - 1.5 * (i + 1) + 0.4)
+for i in (8, 11): l.hazard("Bomb", f"StepBomb{i}", 22 + STEP_W * (i + 0.5), 6.5 - 1.5 * (i + 1) + 0.4, comps=STUCK_BOMB)
 # A pad at the foot throws the tumbling ragdoll onto the floor bombs.
 l.hazard("Bounce Pad", "FootPad", x + 1.2, y, rot=-10)
 for i, bx in enumerate((5, 8)): l.hazard("Bomb", f"FloorBomb{i + 1}", x + bx, y + 0.4)
 l.wall(x + 40, y + 8)
-l.spot(10, -1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
+l.spot(4, -1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
 l.write()
 
 
@@ -167,20 +171,21 @@ SLIDE_ANGLE = 27
 # angle a ragdoll keeps sliding on; its foot bends up into a kicker that throws the ragdoll over a gap
 # onto a landing of bombs.
 l = L("Big Slide Down", 2000, "A hill whose far side is a long slippery slide; its foot bends into a kicker that throws the ragdoll over a gap onto bombs.")
-l.column("Valley", 0.5, 18, -2)
-l.hazard("Saw", "ValleySaw", 16.5, -2, comps=saw())
-x, y = l.hill("Hill", [(18, -2), (23, 4), (24.5, 4.5)])
+# A dip from the start, then the hill's near side is a ramp a vehicle can take at speed.
+x, y = l.hill("Hill", [(0.5, 5), (8, 1), (10, 0.8), (22.5, 4), (24.5, 4.5)])
+# Where a half launch comes down on the ramp.
+l.hazard("Bomb", "RampBomb", 15, 0.8 + 5 * 3.2 / 12.5 + 0.45, comps=STUCK_BOMB)
 slope = math.tan(math.radians(SLIDE_ANGLE))
 x, y = l.hill("Slide", [(x, y), (x + (y + 11) / slope, -11)], 0.0)
 bowl = l.arc(x, y, -SLIDE_ANGLE, 30, 6, 6)
 x, y = l.hill("Kicker", bowl, 0.0)
 # Touchy bombs in the bowl: a ragdoll that slid all the way down sets them off.
-for i in (2, 4): l.hazard("Bomb", f"BowlBomb{i}", bowl[i][0], bowl[i][1] + 0.45, comps=[{"type": "Bomb", "_triggerForce": 2}])
+for i in (2, 4): l.hazard("Bomb", f"BowlBomb{i}", bowl[i][0], bowl[i][1] + 0.45, comps=STUCK_BOMB)
 l.column("Gap", x, x + 8, -14.8)
 l.column("Landing", x + 8, x + 40, -13)
 for i, bx in enumerate((3, 9, 16)): l.hazard("Bomb", f"Bomb{i + 1}", x + 8 + bx, -12.6)
 l.wall(x + 40, -3)
-l.spot(8, -2); l.spot(40, 4.5 - (40 - 24.5) * slope); l.spot(x + 20, -13)
+l.spot(4, 0); l.spot(40, 4.5 - (40 - 24.5) * slope); l.spot(x + 20, -13)
 l.write()
 
 # Fun Fans: a floor broken by wide pits with narrow ledges between; a strong fan across the bottom of
