@@ -4,7 +4,7 @@
 // (transform sync, joints and their drives and breaks, contacts). "RawBullet" steps a copy of the
 // Bullet world the layer built, with Bullet alone. Reported per step (step_us), with what is left at
 // the end: bodies awake, joints holding and a checksum of where the bodies are, the same on both
-// sides when both ran the same scene.
+// sides when both ran the same scene. "Ratio" runs both in turn and reports layer over raw.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -49,13 +49,6 @@ Outcome Measure(const btDynamicsWorld& world) {
         out.checksum += b->getCenterOfMassPosition().x() + b->getCenterOfMassPosition().y();
     }
     return out;
-}
-
-void Report(benchmark::State& state, Clock::duration stepping, int64_t steps, const Outcome& end) {
-    state.counters["step_us"] = std::chrono::duration<double, std::micro>(stepping).count() / static_cast<double>(steps);
-    state.counters["awake"] = end.awake;
-    state.counters["joints"] = end.joints;
-    state.counters["checksum"] = end.checksum;
 }
 
 bool Kept(const Component* c) {
@@ -115,33 +108,65 @@ private:
     AveragedContacts _averaged;
 };
 
+// One run from the start: the time its steps took, and what was left at the end.
+template <class Run>
+Clock::duration TimedRun(benchmark::State& state, Outcome& end) {
+    state.PauseTiming();
+    auto run = std::make_unique<Run>();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    for (int s = 0; s < kSteps; ++s) run->Step();
+    const Clock::duration took = Clock::now() - start;
+    state.PauseTiming();
+    end = Measure(run->World());
+    run.reset();
+    state.ResumeTiming();
+    return took;
+}
+
+double PerStepUs(Clock::duration d, int64_t runs) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(runs * kSteps);
+}
+
 template <class Run>
 void Steps(benchmark::State& state) {
     Log::SetPrintLevel(LogLevel::Warning);
-    int64_t steps = 0;
+    int64_t runs = 0;
     Clock::duration stepping{};
     Outcome end;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto run = std::make_unique<Run>();
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        for (int s = 0; s < kSteps; ++s) run->Step();
-        stepping += Clock::now() - start;
-        state.PauseTiming();
-        steps += kSteps;
-        end = Measure(run->World());
-        run.reset();
-        state.ResumeTiming();
+        stepping += TimedRun<Run>(state, end);
+        ++runs;
     }
-    Report(state, stepping, steps, end);
+    state.counters["step_us"] = PerStepUs(stepping, runs);
+    state.counters["awake"] = end.awake;
+    state.counters["joints"] = end.joints;
+    state.counters["checksum"] = end.checksum;
 }
 
 void BM_PhysicsTruckLayerStep(benchmark::State& state) { Steps<LayerRun>(state); }
 void BM_PhysicsTruckRawBulletStep(benchmark::State& state) { Steps<RawBulletRun>(state); }
 
+// Both in turn, so a busy machine slows both alike; `same` is 1 when both ended alike.
+void BM_PhysicsTruckRatio(benchmark::State& state) {
+    Log::SetPrintLevel(LogLevel::Warning);
+    int64_t runs = 0;
+    Clock::duration layer{}, raw{};
+    Outcome a, b;
+    for (auto _ : state) {
+        layer += TimedRun<LayerRun>(state, a);
+        raw += TimedRun<RawBulletRun>(state, b);
+        ++runs;
+    }
+    state.counters["layer_us"] = PerStepUs(layer, runs);
+    state.counters["raw_us"] = PerStepUs(raw, runs);
+    state.counters["ratio"] = PerStepUs(layer, runs) / PerStepUs(raw, runs);
+    state.counters["same"] = a.awake == b.awake && a.joints == b.joints && a.checksum == b.checksum;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PhysicsTruckLayerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsTruckRawBulletStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsTruckRatio)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
