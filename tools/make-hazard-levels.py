@@ -109,8 +109,10 @@ class L:
             pts.append((x + step * math.cos(a), y + step * math.sin(a)))
         return pts
 
-def saw(speed=-1200):
-    return [{"type": "Saw", "_rotateSpeed": speed}]
+def saw(speed=-1200, force=None):
+    comp = {"type": "Saw", "_rotateSpeed": speed}
+    if force: comp["_force"] = force
+    return [comp]
 
 # A touchy bomb held where it is put, so it does not roll off a slope before the ragdoll arrives.
 STUCK_BOMB = [{"type": "Rigidbody", "isKinematic": True}, {"type": "Bomb", "_triggerForce": 2}]
@@ -249,6 +251,10 @@ l.wall(x + 25, 6)
 l.spot(10, 5 - 9.5 * 19 / 29.5); l.spot(22, 5 - 21.5 * 19 / 29.5); l.spot(x + 10, -14.4)
 l.write()
 
+def slick(l):
+    # The plank laid last is polished: the ragdoll slides on down it instead of coming to rest.
+    l.kids[-1]["components"][1]["material"] = "PhysicMaterials/Slick"
+
 # Pinball: a slope into a hall of pads tilted forward and bumpers in the air; past the last pad a
 # quiet floor where the ragdoll comes to rest.
 l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bumpers in the air: the ragdoll ricochets.")
@@ -267,28 +273,42 @@ def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
     return [{"type": "Spawner", "_amount": amount, "_templates": templates, "_zone": zone, "_minDelay": mind,
              "_maxDelay": maxd, "_minStartSpeed": mins, "_maxStartSpeed": maxs}]
 
-# Meteor Shower: a long gentle slope under three spawners of meteors and rocks.
-l = L("Meteor Shower", 6000, "A long gentle slope under a shower of meteors and rocks falling from three clouds.")
-l.slab("Slope", 0.5, 5, 90, -10)
-l.column("Slope Bed", 0.5, 90, -11, BOTTOM)
-l.column("Floor", 90, 120, -10)
-for i, sx in enumerate((26, 40, 56)):
-    l.kids.append({"name": f"Spawner{i + 1}", "position": [sx, 18 - i * 3, 0],
-                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [16, 2], 0.15, 0.7)})
-l.wall(120, 0)
-l.spot(15, 5 - 14.5 / 89.5 * 15); l.spot(40, 5 - 39.5 / 89.5 * 15); l.spot(65, 5 - 64.5 / 89.5 * 15)
+# Meteor Shower: a cliff, then a long slope down into a crater, all under three clouds of meteors
+# and rocks; a weak launch falls into the pit at the cliff's foot.
+l = L("Meteor Shower", 6000, "A long slope down into a crater under a shower of meteors and rocks falling from three clouds.")
+l.column("Lead", 0.5, 6, 2)
+l.column("Pit", 6, 12, -2)
+l.slab("Slope", 12, 10, 50, -5); slick(l); l.column("Slope Bed", 12, 50, -6)
+l.slab("Crater In", 50, -5, 58, -12); slick(l); l.column("Crater In Bed", 50, 58, -13)
+l.column("Crater Floor", 58, 64, -12)
+l.slab("Crater Out", 64, -12, 74, -5); slick(l); l.column("Crater Out Bed", 64, 74, -13)
+l.column("Floor", 74, 100, -5)
+for i, sx in enumerate((26, 44, 62)):
+    l.kids.append({"name": f"Spawner{i + 1}", "position": [sx, 20 - i * 3, 0],
+                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [16, 2], 0.15 + 0.15 * i, 0.7 + 0.2 * i)})
+l.wall(100, 4)
+l.spot(9, -2); l.spot(24, 10 - 12 * 15 / 38); l.spot(42, 10 - 30 * 15 / 38); l.spot(61, -12)
 l.write()
 
-# Pendulums vs Fans: a flat run where pendulums knock the ragdoll down and fans lift it up again.
-l = L("Pendulums vs Fans", 7000, "A flat run of pendulums that knock the ragdoll down and fans that lift it up again.")
-l.column("Drop", 0.5, 6, 1)
-l.column("Floor", 6, 90, 0)
-for i in range(5):
-    x = 14 + i * 14
-    l.hazard("Pendulum", f"Pendulum{i + 1}", x, 7.5, comps=pendulum(60, 2.0, 2.0))
-    l.hazard("Fan", f"Fan{i + 1}", x + 7, 0, comps=fan([8, 30], 8, 25))
-l.wall(90, 10)
-l.spot(10, 0); l.spot(45, 0); l.spot(73, 0)
+# Pendulums vs Fans: polished slopes down in three drops, pendulums swinging across each and a fan
+# in each dip that lifts the ragdoll on; a fan at the foot of the first cliff lifts a weak launch up.
+l = L("Pendulums vs Fans", 7000, "Slopes down in three drops: pendulums swing across them to knock the ragdoll down, fans in the dips lift it up again.")
+l.column("Lead", 0.5, 9, 2)
+l.hazard("Fan", "Fan0", 10.5, 2, comps=fan([8, 45], 10, 25))
+l.column("Cliff", 12, 16, 10)
+x, y = 16, 10
+for i in range(3):
+    l.slab(f"Slope{i + 1}", x, y, x + 13, y - 7.5); slick(l); l.column(f"Slope{i + 1} Bed", x, x + 13, y - 8.5)
+    l.hazard("Pendulum", f"Pendulum{i + 1}", x + 6.5, y + 2.5, comps=pendulum(60, 1.8, 1.5))
+    x, y = x + 13, y - 7.5
+    if i < 2:
+        # A short flat over a fan, then a step down, so the fan blows whatever stops there on.
+        l.column(f"Dip{i + 1}", x, x + 3, y)
+        l.hazard("Fan", f"Fan{i + 1}", x + 1.5, y, comps=fan([30, 55], 9, 25))
+        x, y = x + 3, y - 1
+l.column("Floor", x, x + 25, y)
+l.wall(x + 25, y + 8)
+l.spot(5, 2); l.spot(25, 10 - 7.5 * 9 / 13); l.spot(41, 1.5 - 7.5 * 9 / 13); l.spot(x + 6, y)
 l.write()
 
 def volley(count, angle, zone, delay, trigger_size, trigger_centre):
@@ -296,33 +316,43 @@ def volley(count, angle, zone, delay, trigger_size, trigger_centre):
             {"type": "ArrowsLauncher", "_arrowsCount": count, "_arrowsAngle": angle, "_spawnZone": zone,
              "_arrowsDelay": delay}]
 
-# Arrows Shower: stairs under volleys of arrows, two crossbow turrets at the bottom.
-l = L("Arrows Shower", 8000, "Stairs under volleys of arrows that rain down as the ragdoll passes, and crossbow turrets below.")
-x, y = l.stairs("Step", 0.5, 5, 12, 3, 1)
-l.column("Floor", x, x + 40, y)
-for i, (vx, ang) in enumerate(((10, 70), (22, 110), (34, 80))):
-    vy = 5 - vx / 3 + 10
-    l.hazard("Arrows Launcher", f"Volley{i + 1}", vx, vy, comps=volley(10, ang, [7, 2], 0.06, [8, 14], [0, -8, 0]))
-l.hazard("Arrow Turrel", "Turret1", x + 12, y, folder="Props")
-l.hazard("Arrow Turrel", "Turret2", x + 26, y, folder="Props")
-l.wall(x + 40, y + 8)
-l.spot(0.5 + 3 * 2.5, 5 - 3); l.spot(0.5 + 3 * 7.5, 5 - 8); l.spot(x + 6, y)
+# Arrows Shower: a wide valley between two slopes; pads on its floor toss the ragdoll from side to
+# side under volleys of arrows, with crossbow turrets on both rims.
+l = L("Arrows Shower", 8000, "A wide valley whose pads toss the ragdoll from side to side under volleys of arrows; crossbow turrets on its rims.")
+l.slab("Near Slope", 0.5, 5, 24, -6); l.column("Near Bed", 0.5, 24, -7)
+l.column("Valley Floor", 24, 48, -6)
+# Pads on each half lean toward the middle.
+for i, px in enumerate(range(26, 48, 3)):
+    l.hazard("Bounce Pad", f"Pad{i + 1}", px, -6, rot=15 if px < 36 else -15)
+l.slab("Far Slope", 48, -6, 66, 4); l.column("Far Bed", 48, 66, -7)
+l.column("Far Rim", 66, 80, 4)
+for i, (vx, vy, ang) in enumerate(((16, 10, 70), (28, 8, 110), (38, 8, 80), (50, 10, 100))):
+    l.hazard("Arrows Launcher", f"Volley{i + 1}", vx, vy, comps=volley(10, ang, [7, 2], 0.06, [9, 16], [0, -8, 0]))
+l.hazard("Arrow Turrel", "Turret1", 68, 4, folder="Props")
+l.hazard("Arrow Turrel", "Turret2", -3, 5, folder="Props")
+l.wall(80, 12)
+l.spot(10, 5 - 9.5 * 11 / 23.5); l.spot(32, -6); l.spot(58, -6 + 10 * 10 / 18); l.spot(72, 4)
 l.write()
 
-# Saws: stairs with saws on the steps and over the floor.
-l = L("Saws", 9000, "Stairs with saw blades on the steps and over the floor, turning both ways.")
-x, y = l.stairs("Step", 0.5, 5, 10, 3.5, 1.2)
-for i in (1, 3, 5, 7):
-    l.hazard("Saw", f"StepSaw{i}", 0.5 + 3.5 * i + 2.6, 5 - 1.2 * (i + 1) + 0.4, comps=saw(-1200 if i % 2 else 1200))
-l.column("Floor", x, x + 45, y)
-for i in range(4):
-    l.hazard("Saw", f"FloorSaw{i + 1}", x + 8 + i * 9, y + (0.5 if i % 2 else 2.5), comps=saw(-1800 if i % 2 else 1500))
-# Curtains of saws where a half and a full launch come down.
-for cx, ys in ((22, (1, 3, 5, 7)), (38, (-5, -3, -1, 1, 3, 5, 7, 9)), (56, (-5, -3, -1, 1))):
-    for j, cy in enumerate(ys):
-        l.hazard("Saw", f"Curtain{cx}_{j + 1}", cx, cy, comps=saw(1200 if j % 2 else -1200))
-l.wall(x + 45, y + 8)
-l.spot(0.5 + 3.5 * 2.5, 5 - 1.2 * 3); l.spot(0.5 + 3.5 * 5.5, 5 - 1.2 * 6); l.spot(x + 4, y)
+# Saws: a steep hill that a full launch comes down on, then a long slide past blades that spin hard
+# enough to throw the ragdoll on, a kicker into a curtain of saws, and a floor of saws.
+l = L("Saws", 9000, "A steep hill, a long slide past saw blades that cut and throw, a kicker into a curtain of saws.")
+l.column("Lead", 0.5, 7, 3)
+l.slab("Hill Up", 7, 3, 17, 11); l.column("Hill Up Bed", 7, 17, 2)
+l.column("Crest", 17, 19, 11)
+l.slab("Slide", 19, 11, 52, -8); l.column("Slide Bed", 19, 52, -9)
+# A weak launch comes down on the hill's near side.
+l.hazard("Saw", "HillSaw", 10, 6.8, comps=saw(-1500, 800))
+for i, sx in enumerate((27, 35, 43)):
+    l.hazard("Saw", f"SlideSaw{i + 1}", sx, 11 - (sx - 19) * 19 / 33 + 0.2, comps=saw(-1500, 800))
+l.slab("Kicker", 52, -8, 57, -6); l.column("Kicker Bed", 52, 57, -9)
+for j, cy in enumerate((-5, -3, -1, 1)):
+    l.hazard("Saw", f"Curtain{j + 1}", 63, cy, comps=saw(1200 if j % 2 else -1200))
+l.column("Floor", 57, 95, -12)
+for i in range(3):
+    l.hazard("Saw", f"FloorSaw{i + 1}", 70 + i * 8, -12 + (0.5 if i % 2 else 2.2), comps=saw(-1800 if i % 2 else 1500))
+l.wall(95, -4)
+l.spot(3.5, 3); l.spot(31, 11 - 12 * 19 / 33); l.spot(47, 11 - 28 * 19 / 33); l.spot(66, -12)
 l.write()
 
 # Choose your Path: a high road of saws or a low road of TNT.
@@ -338,34 +368,41 @@ l.wall(106, 10)
 l.spot(8, 2); l.spot(28, 6 - 6 * 10 / 58); l.spot(45, -8)
 l.write()
 
-# 3 Holes: three holes in a flat run: saws in the first, TNT in the second, a fan that throws out of the third.
-l = L("3 Holes", 12000, "A flat run with three holes: saws in the first, TNT in the second, a fan that throws out of the third.")
-l.column("Floor0", 0.5, 14, 1)
-l.column("Hole1", 14, 20, -7); l.hazard("Saw", "HoleSaw1", 15, -6, comps=saw(1500)); l.hazard("Saw", "HoleSaw2", 19, -5)
-l.column("Floor1", 20, 31, 1)
-l.column("Hole2", 31, 38, -7)
-for i in range(7): l.hazard("TNT", f"HoleTNT{i + 1}", 31.6 + i * 0.96, -6.55)
-l.column("Floor2", 38, 46, 1)
-l.column("Hole3", 46, 54, -7); l.hazard("Fan", "HoleFan", 50, -7, comps=fan([6, 60], 12))
-l.column("Floor3", 54, 85, 1)
-l.wall(85, 9)
-l.spot(8, 1); l.spot(25, 1); l.spot(42, 1)
+# 3 Holes: a long polished slope with three holes in it: saws in the first, where a weak launch
+# slides in, TNT in the second, where a full launch comes down, a fan that throws out of the third.
+l = L("3 Holes", 12000, "A long slope with three holes: saws in the first, TNT in the second, a fan that throws out of the third.")
+def down(x): return 5 - (x - 0.5) * 0.34
+x = 0.5
+for i, (h0, h1) in enumerate(((12, 16), (32, 36), (43, 47))):
+    # Thick, so a blast in the hole beside cannot push a limb through it.
+    l.slab(f"Slope{i + 1}", x, down(x), h0, down(h0), 2.5); slick(l); l.column(f"Slope{i + 1} Bed", x, h0, down(h0) - 2)
+    l.column(f"Hole{i + 1}", h0, h1, down(h1) - 3)
+    x = h1
+hb = [down(16) - 3, down(36) - 3, down(47) - 3]
+l.hazard("Saw", "HoleSaw1", 12.8, hb[0] + 1.2, comps=saw(-1500, 600)); l.hazard("Saw", "HoleSaw2", 15.2, hb[0] + 0.6, comps=saw(-1500, 600))
+for i in range(2): l.hazard("TNT", f"HoleTNT{i + 1}", 33.5 + i * 0.96, hb[1] + 0.45)
+l.hazard("Fan", "HoleFan", 45, hb[2], comps=fan([12, 60], 10))
+l.slab("Run Out", 47, down(47), 56, down(56), 2.5); slick(l); l.column("Run Out Bed", 47, 56, down(56) - 2)
+l.column("Floor", 56, 90, down(56))
+l.wall(90, down(56) + 8)
+l.spot(7, down(7)); l.spot(25, down(25)); l.spot(40, down(40)); l.spot(66, down(56))
 l.write()
 
-# ZigZag: planks down a shaft, each leaning the other way, with bombs where they meet.
+# ZigZag: a narrow shaft of polished planks leaning one way, then the other; the ragdoll slides down
+# from turn to turn, with bombs where the planks meet and TNT at the bottom.
 l = L("ZigZag", 14000, "A shaft of planks leaning one way, then the other; the ragdoll tumbles down with bombs at the turns.")
-l.column("Left Wall", -12, -5.5, 30)
-l.column("Right Wall", 26, 32, 30)
-# A full launch strikes the right wall high and drops onto the second plank, so a bomb waits at its top.
-l.slab("Plank1", 0.5, 5, 22, -1.5)
-l.hazard("Bomb", "Bomb1", 21.2, -1.1)
-l.slab("Plank2", 26, -2, 2, -8.5)
-l.hazard("Bomb", "Bomb2", 24.5, -2.0)
-l.hazard("Bomb", "Bomb3", 2.8, -8.1)
-l.slab("Plank3", -5.5, -9, 22, -14)
-l.column("Bottom", -5.5, 26, -14)
-for i in range(4): l.hazard("TNT", f"TNT{i + 1}", 22 + i * 0.92, -13.55)
-l.spot(12, 5 - 11.5 * 6.5 / 21.5); l.spot(14, -2 - 12 * 6.5 / 24); l.spot(10, -14 + 12 * 5 / 27.5)
+# A full launch strikes the shaft's far wall high and drops onto the first plank's low end.
+l.column("Right Wall", 16, 22, 30)
+l.slab("Plank1", 0.5, 5, 13.5, -1); slick(l)
+l.hazard("Bomb", "Bomb1", 12.6, -0.6)
+# The second plank starts under the first one's low end, where a bomb waits for the drop.
+l.slab("Plank2", 16, -2, 3, -8); slick(l)
+l.hazard("Bomb", "Bomb2", 14.8, -1.5)
+l.hazard("Bomb", "Bomb3", 3.9, -7.6)
+l.slab("Plank3", 0.5, -9, 13.5, -14); slick(l)
+l.column("Bottom", 13.5, 16, -14.5)
+for i in range(3): l.hazard("TNT", f"TNT{i + 1}", 13.8 + i * 0.92, -14.05)
+l.spot(6, 5 - 5.5 * 6 / 13); l.spot(9, -2 - 7 * 6 / 13); l.spot(6, -9 - 5.5 * 5 / 13)
 l.write()
 
 # Stairs and Holes: steps broken by holes with saws at their bottoms.

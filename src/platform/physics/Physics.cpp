@@ -81,6 +81,39 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's ray walk slab-tests every tree node it meets, which dominates the cost of the many
+// short sweeps fast bodies make each step. For those a box-overlap walk finds the same leaves for
+// less, since the sweep's box hardly covers more than the sweep; leaves get the same narrow phase.
+constexpr float kShortRay = 4.0f;
+
+void ShortRayTest(const btDbvtBroadphase& broadphase, RayCallback& cb) {
+    btVector3 lo = cb.from, hi = cb.from;
+    lo.setMin(cb.to);
+    hi.setMax(cb.to);
+    const btDbvtVolume sweep = btDbvtVolume::FromMM(lo, hi);
+    const btTransform fromT(btMatrix3x3::getIdentity(), cb.from), toT(btMatrix3x3::getIdentity(), cb.to);
+    thread_local std::vector<const btDbvtNode*> stack;
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        stack.assign(1, set.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, sweep)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            if (cb.m_closestHitFraction == btScalar(0)) return;
+            auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!cb.needsCollision(object->getBroadphaseHandle())) continue;
+            btCollisionWorld::rayTestSingle(fromT, toT, object, object->getCollisionShape(), object->getWorldTransform(), cb);
+        }
+    }
+}
+
 void CastRay(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask, QueryTriggers triggers, bool all,
              RayCallback& cb) {
     PhysicsWorld::Impl* w = QueryWorld();
@@ -93,7 +126,10 @@ void CastRay(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask
     cb.mask = mask;
     cb.from = phys::ToBt(origin);
     cb.to = phys::ToBt(origin + d * length);
-    w->World().rayTest(cb.from, cb.to, cb);
+    if (!all && length <= kShortRay)
+        ShortRayTest(static_cast<const btDbvtBroadphase&>(*w->World().getBroadphase()), cb);
+    else
+        w->World().rayTest(cb.from, cb.to, cb);
     if (all) std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 

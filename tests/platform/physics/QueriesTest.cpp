@@ -96,4 +96,33 @@ TEST_F(PhysicsQueries, CompoundChildrenAreHitOneByOne) {
     EXPECT_EQ(Names(Physics::OverlapSphere({-1, -5, 0}, 0.1f)), std::vector<std::string>{"partA"});
 }
 
+// Short rays take their own walk of the broadphase: they must meet what a long ray meets.
+TEST_F(PhysicsQueries, ShortRaysMeetWhatLongRaysMeet) {
+    GameObject* root = Make("root", {0, -5, 0});
+    root->AddComponent<Rigidbody>().SetUseGravity(false);
+    Make("partA", {-1, -5, 0}, root)->AddComponent<BoxCollider>();
+    Make("partB", {1, -5, 0}, root)->AddComponent<SphereCollider>();
+    struct Ray { Vector3 from, dir; unsigned mask; QueryTriggers triggers; };
+    const Ray rays[] = {
+        {{-2, 0, 0}, {1, 0, 0}, Physics::kDefaultRaycastLayers, QueryTriggers::UseGlobal},
+        {{-2, 0, 0}, {1, 0, 0}, 1u << props, QueryTriggers::UseGlobal},  // past a box out of the mask
+        {{1, 0, 0}, {1, 0, 0}, Physics::kDefaultRaycastLayers, QueryTriggers::UseGlobal},  // starts inside
+        {{3.5f, 0, 0}, {1, 0, 0}, Physics::kAllLayers, QueryTriggers::Collide},  // into the trigger
+        {{3.5f, 0, 0}, {1, 0, 0}, Physics::kAllLayers, QueryTriggers::Ignore},
+        {{0, 3.5f, 0}, {0, -1, 0}, Physics::kAllLayers, QueryTriggers::UseGlobal},  // a body
+        {{1, -2, 0}, {0, -1, 0}, Physics::kAllLayers, QueryTriggers::UseGlobal},  // a compound's child
+        {{-3, -2, 0}, {1, -1.5f, 0}, Physics::kAllLayers, QueryTriggers::UseGlobal},
+    };
+    for (const Ray& r : rays) {
+        RaycastHit shortHit, longHit;
+        const bool s = Physics::Raycast(r.from, r.dir, shortHit, 3.9f, r.mask, r.triggers);
+        const bool l = Physics::Raycast(r.from, r.dir, longHit, 100, r.mask, r.triggers) && longHit.distance <= 3.9f;
+        ASSERT_EQ(s, l) << r.from.x << "," << r.from.y;
+        if (!s) continue;
+        EXPECT_EQ(shortHit.collider, longHit.collider) << r.from.x << "," << r.from.y;
+        EXPECT_NEAR(Vector3::Distance(shortHit.point, longHit.point), 0, 1e-4f);
+        EXPECT_NEAR(shortHit.distance, longHit.distance, 1e-4f);
+    }
+}
+
 }  // namespace rt::test
