@@ -62,10 +62,6 @@ class L:
                                                   "_cameraPropsOrtho": ortho}], "children": s.kids}
         with open(os.path.join(OUT, s.name + ".json"), "w") as f:
             f.write("// " + s.comment + "\n" + json.dumps(root, indent=1) + "\n")
-    def slick(s, friction):
-        # The last ground piece gets a slippery surface, so a ragdoll slides on instead of stopping.
-        s.kids[-1]["components"][1]["physicMaterial"] = {"dynamicFriction": friction, "staticFriction": friction,
-                                                         "bounciness": 0}
     def fill(s, name, x0, y0, x1, y1, bottom=BOTTOM):
         # Earth under a sloping plank down to the bottom: drawn only, the plank carries the collider.
         # The pieces overlap a little so no seam shows between them.
@@ -83,11 +79,12 @@ class L:
                            "scale": [round(w, 3), round(top - bottom, 3), 1],
                            "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": GREY},
                                           {"type": "Ground"}]})
-    def hill(s, base, points, friction=None, bottom=BOTTOM):
-        # Planks through the points, each filled down to the bottom; returns the last point.
+    def hill(s, base, points, slippery=False, bottom=BOTTOM):
+        # Planks through the points, each filled down to the bottom; returns the last point. Slippery
+        # ones are polished, so the ragdoll slides on instead of coming to rest.
         for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
             s.slab(f"{base}{i + 1}", x0, y0, x1, y1)
-            if friction is not None: s.slick(friction)
+            if slippery: s.kids[-1]["components"][1]["material"] = "PhysicMaterials/Slick"
             s.fill(f"{base}{i + 1}", x0, y0, x1, y1, bottom)
         return points[-1]
     def wide_fan(s, name, x0, x1, y, force, height, damage=40):
@@ -178,9 +175,9 @@ x, y = l.hill("Hill", [(0.5, 5), (8, 1), (10, 0.8), (22.5, 4), (24.5, 4.5)])
 # Where a half launch comes down on the ramp.
 l.hazard("Bomb", "RampBomb", 15, 0.8 + 5 * 3.2 / 12.5 + 0.45, comps=STUCK_BOMB)
 slope = math.tan(math.radians(SLIDE_ANGLE))
-x, y = l.hill("Slide", [(x, y), (x + (y + 11) / slope, -11)], 0.0)
+x, y = l.hill("Slide", [(x, y), (x + (y + 11) / slope, -11)], slippery=True)
 bowl = l.arc(x, y, -SLIDE_ANGLE, 30, 6, 6)
-x, y = l.hill("Kicker", bowl, 0.0)
+x, y = l.hill("Kicker", bowl, slippery=True)
 # Touchy bombs in the bowl: a ragdoll that slid all the way down sets them off.
 for i in (2, 4): l.hazard("Bomb", f"BowlBomb{i}", bowl[i][0], bowl[i][1] + 0.45, comps=STUCK_BOMB)
 l.column("Gap", x, x + 8, -14.8)
