@@ -205,17 +205,18 @@ l.wall(x + 20, 8)
 l.spot(8, 0); l.spot(31.5, -8); l.spot(x + 6, 0)
 l.write()
 
+DANCE_TILT, DANCE_DELAY = -25, 0
 # Let's Dance: three tiers of fast pistons packed side by side, each leaning forward, so the ragdoll
 # is tossed from one to the next down the tiers while spiked pendulums swing over them.
 l = L("Let's Dance", 3000, "Three tiers of fast pistons leaning forward toss the ragdoll from one to the next while spiked pendulums swing over them.")
 x = 0.5
 l.column("Lead", 0.5, 10, 1)
 x = 10
-for t, (n, y) in enumerate(((7, 0), (8, -4), (6, -8))):
+for t, (n, y) in enumerate(((6, 0), (7, -4), (5, -8))):
     l.column(f"Tier{t + 1}", x, x + 2 * n, y - 0.25 - 0.6)
     for i in range(n):
-        l.hazard("Piston", f"Piston{t + 1}_{i + 1}", x + 1 + 2 * i, y, rot=-20,
-                 comps=piston([0, 2.5, 0], 0.35, 0.6))
+        l.hazard("Piston", f"Piston{t + 1}_{i + 1}", x + 1 + 2 * i, y, rot=DANCE_TILT,
+                 comps=piston([0, 2.5, 0], 0.35, DANCE_DELAY))
     for px in range(4, 2 * n, 6):
         l.hazard("Pendulum", f"Pendulum{t + 1}_{px}", x + px, y + 8.5, comps=pendulum(55, 1.6))
     x += 2 * n
@@ -239,9 +240,10 @@ x = 30 + 2.2 * THROAT + 1
 l.slab("Lip", 41, -5, 44, -8.5)
 l.box("Roof", (44 + x) / 2, -6.5, x - 44, 4)
 # The roof pistons stop short of the floor ones, so they bite but never pin the ragdoll for good.
-for i in range(int((x - 45) // 3.5)):
-    l.hazard("Piston", f"Upper{i + 1}", 45.8 + 3.5 * i, -9, rot=180, comps=piston([0, 1.9, 0], 0.4, 0.6))
-    l.hazard("Saw", f"Tooth{i + 1}", 47.55 + 3.5 * i, -9.1, comps=saw(-1500 if i % 2 else 1500))
+# The first one meets the lip, leaving no notch to hang in.
+for i in range(int((x - 44) // 3.5)):
+    l.hazard("Piston", f"Upper{i + 1}", 45 + 3.5 * i, -9, rot=180, comps=piston([0, 1.9, 0], 0.4, 0.6))
+    l.hazard("Saw", f"Tooth{i + 1}", 46.75 + 3.5 * i, -9.1, comps=saw(-1500 if i % 2 else 1500))
 for i, rx in enumerate((46, 52)): l.hazard("Saw", f"RoofSaw{i + 1}", rx, -3.7, comps=saw(1200 if i % 2 else -1200))
 l.column("Belly", x, x + 25, -14.4)
 l.wall(x + 25, 6)
