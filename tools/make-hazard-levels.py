@@ -96,6 +96,13 @@ class L:
                        "overrides": {"Vent": {"scale": [round(w / 2, 3), 1, 1]},
                                      "Air": {"components": [{"type": "ParticleSystem", "shapeRadius": round(w / 2.5, 3),
                                                              "rateOverTime": round(5 * w, 1)}]}}})
+    def kick_pad(s, name, x0, y, force=200):
+        # A bounce pad whose surface runs from x0 to x0 + 2, all of it ahead of the point it pushes
+        # from, so wherever the ragdoll lands it is kicked forward as well as up.
+        s.kids.append({"template": "Hazards/Bounce Pad", "name": name, "position": [round(x0, 3), round(y - 0.45, 3), 0],
+                       "components": [{"type": "BoxCollider", "center": [1, 0.45, 0]},
+                                      {"type": "Bouncy", "_bounceForce": force, "_forceMode": 3}],
+                       "overrides": {"Picture": {"position": [1, 0.3, 0]}}})
     def arc(s, x0, y0, a0, a1, radius, n):
         # Points along a curve from (x0, y0) whose slope turns from a0 to a1 degrees, for hill().
         pts = [(x0, y0)]
@@ -131,9 +138,10 @@ l.column("Slope Foot", 0.5, 13, -1.9)
 l.column("Hole Floor", 13, 36, -13)
 l.hazard("Saw", "Saw1", 13.4, -6, comps=saw(1200))
 for j, sy in enumerate((-2, -6, -10)): l.hazard("Saw", f"Saw{j + 2}", 35.6, sy, comps=saw(-1200 if j % 2 else 1200))
-# A long chain of crates would throw the ragdoll off the level; a saw waits where a half launch drops in.
+# A long chain of crates would throw the ragdoll off the level. Where a half launch drops in, pads
+# kick it on along the floor into them.
 for i in range(5): l.hazard("TNT", f"TNT{i + 1}", 28.6 + i * 1.45, -12.55)
-l.hazard("Saw", "FloorSaw", 18.5, -12.2, comps=saw(-1500))
+for i in range(3): l.kick_pad(f"FloorPad{i + 1}", 16 + 2 * i, -13)
 l.column("Lip", 36, 39, 3)
 l.slab("Run Out", 39, 3, 80, -6)
 l.column("Run Out Bed", 39, 80, -6.9)
