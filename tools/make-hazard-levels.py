@@ -120,14 +120,6 @@ def saw(speed=-1200, force=None):
 
 # A touchy bomb held where it is put, so it does not roll off a slope before the ragdoll arrives.
 STUCK_BOMB = [{"type": "Rigidbody", "isKinematic": True}, {"type": "Bomb", "_triggerForce": 2}]
-def fan(force, height, damage=40):
-    return [{"type": "BoxCollider", "isTrigger": True, "size": [2, height, 1], "center": [0, height / 2, 0]},
-            {"type": "Wind", "_force": force, "_damage": damage}]
-def piston(move, time, delay=0.5, split=False):
-    return [{"type": "Piston", "_movement": move, "_time": time, "_randomDelay": delay, "_splitMovement": split}]
-def pendulum(angle, time, delay=1.0):
-    return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
-
 # Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it. A
 # full launch strikes the lip and drops in along the far wall onto the crates, which blow it out.
 l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT that blows the ragdoll out again.")
@@ -151,9 +143,6 @@ l.wall(100, 4)
 l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(37.5, 3); l.spot(55, 3 - 16 * 9 / 41)
 l.write()
 
-
-
-
 STEP_W = 1.5
 # Big Stairs: a low approach to a tower of big steps as steep as the launch comes down, so a full
 # launch lands high on them and tumbles all the way down, then a floor with bombs and a wall.
@@ -169,9 +158,8 @@ for i in (8, 11): l.hazard("Bomb", f"StepBomb{i}", 22 + STEP_W * (i + 0.5), 6.5 
 l.hazard("Bounce Pad", "FootPad", x + 1.2, y, rot=-10)
 for i, bx in enumerate((5, 8)): l.hazard("Bomb", f"FloorBomb{i + 1}", x + bx, y + 0.4)
 l.wall(x + 40, y + 8)
-l.spot(4, -1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
+l.spot(9, -0.1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
 l.write()
-
 
 SLIDE_ANGLE = 27
 # Big Slide Down: a hill in front of the start whose far side is a long slippery slide, laid at the
@@ -192,8 +180,16 @@ l.column("Gap", x, x + 8, -14.8)
 l.column("Landing", x + 8, x + 40, -13)
 for i, bx in enumerate((3, 9, 16)): l.hazard("Bomb", f"Bomb{i + 1}", x + 8 + bx, -12.6)
 l.wall(x + 40, -3)
-l.spot(4, 0); l.spot(40, 4.5 - (40 - 24.5) * slope); l.spot(x + 20, -13)
+l.spot(9, 0.9); l.spot(40, 4.5 - (40 - 24.5) * slope); l.spot(x + 20, -13)
 l.write()
+
+def fan(force, height, damage=40):
+    return [{"type": "BoxCollider", "isTrigger": True, "size": [2, height, 1], "center": [0, height / 2, 0]},
+            {"type": "Wind", "_force": force, "_damage": damage}]
+def piston(move, time, delay=0.5, split=False):
+    return [{"type": "Piston", "_movement": move, "_time": time, "_randomDelay": delay, "_splitMovement": split}]
+def pendulum(angle, time, delay=1.0):
+    return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
 
 # Fun Fans: a floor broken by wide pits with narrow ledges between; a strong fan across the bottom of
 # each pit throws the ragdoll up and on into the next.
