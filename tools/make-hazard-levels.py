@@ -122,7 +122,7 @@ def saw(speed=-1200, force=None):
 STUCK_BOMB = [{"type": "Rigidbody", "isKinematic": True}, {"type": "Bomb", "_triggerForce": 2}]
 # Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it. A
 # full launch strikes the lip and drops in along the far wall onto the crates, which blow it out.
-l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT that blows the ragdoll out again.")
+l = L("Rabbit's Hole", 1200, "A slope down to a deep hole lined with saws and floored with TNT that blows the ragdoll out again.")
 # A cliff behind the start: a blast that throws the ragdoll back drops it onto the slope again.
 l.column("Back Cliff", -9, -5.5, 25)
 l.slab("Slope", 0.5, 5, 13, -1)
