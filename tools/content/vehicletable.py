@@ -325,8 +325,8 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
     ])
 
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
-    price=18000, speed=110, torque=1800, hold=-1300, poseStrength=2.2, engine='Sport', maxPitch=3.5,
-    move=('booster', (1500, 0)), moveSound='Rocket', parts=sportcar_parts('#4361ee', booster=True))
+    price=18000, speed=110, torque=2340, hold=-1300, poseStrength=1.1, engine='Sport', maxPitch=3.5,
+    move=('booster', (1950, 0)), moveSound='Rocket', parts=sportcar_parts('#4361ee', booster=True))
 
 def sportbike_parts(wheel_break):
     # The same bike; the rocket one needs wheels that outlast its harder landings.
