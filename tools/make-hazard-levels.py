@@ -265,17 +265,31 @@ l.wall(95, -4)
 l.spot(3.5, 3); l.spot(31, 11 - 12 * 19 / 33); l.spot(47, 11 - 28 * 19 / 33); l.spot(66, -12)
 l.write()
 
-# Choose your Path: a high road of saws or a low road of TNT.
-l = L("Choose your Path", 10000, "Two roads: a weak launch drops to the low road of TNT, a strong one carries to the high road of saws.")
-l.column("Lead", 0.5, 14, 2)
-l.slab("High Road", 22, 6, 80, -4)
-l.column("Low Road", 14, 106, -8)
-for i, hx in enumerate((30, 37, 45)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 10 / 58 + 0.6, comps=saw())
-for i in range(4): l.hazard("TNT", f"LowTNT{i + 1}", 18 + i * 0.92, -7.55)
-for i in range(3): l.hazard("TNT", f"LowTNT{i + 5}", 18.46 + i * 0.92, -6.64)
-for i in range(4): l.hazard("TNT", f"FarTNT{i + 1}", 60 + i * 0.92, -7.55)
-l.wall(106, 10)
-l.spot(8, 2); l.spot(28, 6 - 6 * 10 / 58); l.spot(45, -8)
+# Choose your Path: the course forks at the start. A weak launch drops onto the low road, a polished
+# slide into a pit of TNT that throws it on under the high road; a strong one comes down on the high
+# road, a steep deck of saws ending in a drop. Both roads meet on a floor of saws.
+l = L("Choose your Path", 10000, "Two roads: a weak launch slides down the low road into a pit of TNT, a strong one lands on the high road of saws and drops off its end.")
+l.slab("Low Slide", 0.5, 3, 17, -6); slick(l); l.column("Low Slide Bed", 0.5, 17, -7)
+# Deep enough that the fall onto the crates sets them off; they blow softer than a full crate, as the
+# ragdoll lies on top of them.
+l.column("Low Pit", 17, 22, -10)
+# The crates stand against the pit's far side, where the ragdoll shooting off the slide strikes them;
+# a fan on the near side blows what the blast throws back out onto the low run.
+for i in range(2):
+    l.hazard("TNT", f"LowTNT{i + 1}", 20.6 + i * 0.92, -9.55, comps=[{"type": "Bomb", "_blowForce": 40}])
+l.hazard("Fan", "PitFan", 18.2, -10, comps=fan([22, 45], 7, 20))
+l.slab("Low Run", 22, -6.5, 40, -11); slick(l); l.column("Low Run Bed", 22, 40, -12)
+# The high road floats over the low one; a full launch comes down along it.
+l.slab("High Deck", 16, 7, 40, -6.9); slick(l)
+for i, sx in enumerate((32, 38)):
+    l.hazard("Saw", f"HighSaw{i + 1}", sx, 7 - (sx - 16) * 13.9 / 24 + 0.2, comps=saw(-1500, 700))
+l.slab("Common Run", 40, -11, 60, -14.5); slick(l)
+for i, fx in enumerate((47, 54)):
+    l.hazard("Saw", f"FloorSaw{i + 1}", fx, -11 - (fx - 40) * 3.5 / 20 + 0.4, comps=saw(-1500, 700))
+l.column("Floor", 60, 100, -14.5)
+l.hazard("TNT", "FarTNT1", 68, -14.05); l.hazard("TNT", "FarTNT2", 68.92, -14.05); l.hazard("TNT", "FarTNT3", 68.46, -13.14)
+l.wall(100, -6)
+l.spot(9, 3 - 8.5 * 9 / 16.5); l.spot(25, 7 - 9 * 13.9 / 24); l.spot(43, -11 - 3 * 3.5 / 20)
 l.write()
 
 # 3 Holes: a long polished slope with three holes in it: saws in the first, where a weak launch
