@@ -226,6 +226,14 @@ def volley(count, angle, zone, delay, trigger_size, trigger_centre):
             {"type": "ArrowsLauncher", "_arrowsCount": count, "_arrowsAngle": angle, "_spawnZone": zone,
              "_arrowsDelay": delay}]
 
+def stair_hole(l, name, x, top, w, drop, lip=True):
+    # A hole w wide with a saw at its bottom; a blade at its near lip throws a tumbling ragdoll over.
+    floor = top - drop - 3
+    l.column(name, x, x + w, floor)
+    for i in range(int(w // 2.5)):
+        l.hazard("Saw", f"{name}Saw{i + 1}", x + w * (i + 0.5) / int(w // 2.5), floor + 0.5)
+    if lip: l.hazard("Saw", f"{name}Lip", x + 0.3, top - 0.5, comps=saw(-1500, 700))
+
 # Arrows Shower: a wide valley between two slopes; pads on its floor toss the ragdoll from side to
 # side under volleys of arrows, with crossbow turrets on both rims.
 l = L("Arrows Shower", 8000, "A wide valley whose pads toss the ragdoll from side to side under volleys of arrows; crossbow turrets on its rims.")
@@ -329,19 +337,29 @@ for i in range(3): l.hazard("TNT", f"TNT{i + 1}", 13.8 + i * 0.92, -14.05)
 l.spot(6, 5 - 5.5 * 6 / 13); l.spot(9, -2 - 7 * 6 / 13); l.spot(6, -9 - 5.5 * 5 / 13)
 l.write()
 
-# Stairs and Holes: steps broken by holes with saws at their bottoms.
-l = L("Stairs and Holes", 16000, "Stairs broken by three holes with saws at their bottoms; only a long flight clears them.")
-x, y = 0.5, 5
-for i in range(15):
-    top = y - 1
-    if i in (5, 9, 12):
-        l.column(f"Hole{i}", x, x + 3, max(top - 5, -14))
-        l.hazard("Saw", f"HoleSaw{i}", x + 1.5, max(top - 5, -14) + 1, comps=saw(-1500 if i % 2 else 1500))
-    else:
-        l.column(f"Step{i}", x, x + 3, top)
-    x, y = x + 3, top
-l.column("Floor", x, x + 35, y)
-l.hazard("TNT", "TNT1", x + 20, y + 0.45); l.hazard("TNT", "TNT2", x + 20.92, y + 0.45); l.hazard("TNT", "TNT3", x + 20.46, y + 1.36)
-l.wall(x + 35, y + 8)
-l.spot(0.5 + 3 * 1.5, 5 - 2); l.spot(0.5 + 3 * 6.5, 5 - 7); l.spot(0.5 + 3 * 10.5, 5 - 11)
+# Stairs and Holes: stairs up to a landing where a full launch comes down, then a long steep flight
+# down broken by holes; the saw in each hole throws the ragdoll on down the next steps. A weak launch
+# meets a hole in the climb.
+l = L("Stairs and Holes", 16000, "Stairs up to a landing, then a long steep flight down broken by holes; the saws in the holes throw the ragdoll on.")
+# A weak launch comes down on the polished lead and slides into the first hole.
+l.slab("Lead", 0.5, 3, 10, 0); slick(l); l.column("Lead Bed", 0.5, 10, -1)
+stair_hole(l, "Climb Hole", 10, 0, 5, 0, lip=False)
+# The climb is short and steep, so a full launch passes over its top and comes down on the flight.
+x, y = 15, 0
+for i in range(7):
+    y += 1
+    l.column(f"Up{i + 1}", x, x + 1.2, y); x += 1.2
+n = 0
+for flight in range(4):
+    for i in range(5):
+        n += 1; y -= 0.8
+        l.column(f"Step{n}", x, x + 1.1, y); x += 1.1
+    if flight < 3:
+        stair_hole(l, f"Hole{flight + 1}", x, y, 2.6, 1.2); x += 2.6; y -= 1.2
+l.column("Floor", x, x + 30, y)
+# Softer crates than a full one: a ragdoll that reaches them has been cut up on the way already.
+for i, (tx, ty) in enumerate(((4, 0.45), (4.92, 0.45), (4.46, 1.36))):
+    l.hazard("TNT", f"TNT{i + 1}", x + tx, y + ty, comps=[{"type": "Bomb", "_blowForce": 40}])
+l.wall(x + 30, y + 8)
+l.spot(6, 3 - 5.5 * 3 / 9.5); l.spot(22.8, 7); l.spot(x + 12, y)
 l.write()
