@@ -168,9 +168,18 @@ def slick(l):
 # Pinball: a slope into a hall of pads tilted forward and bumpers in the air; past the last pad a
 # quiet floor where the ragdoll comes to rest.
 l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bumpers in the air: the ragdoll ricochets.")
-l.slab("Slope", 0.5, 5, 12, -3)
-l.column("Slope Bed", 0.5, 12, -3.9)
-l.column("Hall Floor", 12, 90, -4)
+# The slope bends up into a kicker at its foot: a vehicle, boosted on the way down, jumps into the hall.
+l.slab("Slope", 0.5, 5, 4, 2.58); l.column("Slope Bed", 0.5, 4, 1.6)
+l.hazard("Speed Boost", "Boost", 2.5, 5 - 2 * 2.42 / 3.5, rot=-34.7)
+x, y, a = 4, 2.58, -34.7
+for i in range(5):
+    # Bends of ten degrees along a curve wide enough that a vehicle holds together.
+    b = a + 10
+    m = math.radians((a + b) / 2)
+    nx, ny = x + 10 * math.radians(10) * math.cos(m), y + 10 * math.radians(10) * math.sin(m)
+    l.slab(f"Kicker{i + 1}", x, y, nx, ny); l.column(f"Kicker{i + 1} Bed", x, nx, min(y, ny) - 0.9)
+    x, y, a = nx, ny, b
+l.column("Hall Floor", x, 90, -4)
 for i, bx in enumerate(range(15, 64, 4)):
     l.hazard("Bounce Pad", f"Pad{i + 1}", bx, -4, rot=-18)
 for i, (bx, by, r) in enumerate(((44, 4, -150), (54, 5, 155), (64, 4, -150))):
