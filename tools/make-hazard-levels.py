@@ -265,8 +265,14 @@ l.write()
 # enough to throw the ragdoll on, a kicker into a curtain of saws, and a floor of saws.
 l = L("Saws", 9000, "A steep hill, a long slide past saw blades that cut and throw, a kicker into a curtain of saws.")
 l.column("Lead", 0.5, 7, 3)
+# A vehicle is boosted into the hill's foot and breaks up there, its rider thrown onto a saw in the
+# corner.
+l.hazard("Speed Boost", "Boost", 4, 3)
+l.hazard("Saw", "FootSaw", 7.2, 3.2)
 l.slab("Hill Up", 7, 3, 17, 11); l.column("Hill Up Bed", 7, 17, 2)
 l.column("Crest", 17, 19, 11)
+# A launch that comes down right on the crest is blown on down the slide, not left lying there.
+l.hazard("Fan", "CrestFan", 18, 11, comps=fan([120, 40], 3, 10))
 l.slab("Slide", 19, 11, 52, -8); l.column("Slide Bed", 19, 52, -9)
 # A weak launch comes down on the hill's near side.
 l.hazard("Saw", "HillSaw", 10, 6.8, comps=saw(-1500, 800))
