@@ -165,20 +165,26 @@ def slick(l):
     # The plank laid last is polished: the ragdoll slides on down it instead of coming to rest.
     l.kids[-1]["components"][1]["material"] = "PhysicMaterials/Slick"
 
+def bend(l, name, x, y, a0, a1, radius, step=10):
+    # Ground curving from slope a0 to a1 (degrees) in planks of about `step` degrees, wide enough
+    # that a vehicle holds together; returns where it ends.
+    n = max(1, round(abs(a1 - a0) / step))
+    da = (a1 - a0) / n
+    for i in range(n):
+        m = math.radians(a0 + da * (i + 0.5))
+        run = radius * math.radians(abs(da))
+        nx, ny = x + run * math.cos(m), y + run * math.sin(m)
+        l.slab(f"{name}{i + 1}", x, y, nx, ny); l.column(f"{name}{i + 1} Bed", x, nx, min(y, ny) - 0.9)
+        x, y = nx, ny
+    return x, y
+
 # Pinball: a slope into a hall of pads tilted forward and bumpers in the air; past the last pad a
 # quiet floor where the ragdoll comes to rest.
 l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bumpers in the air: the ragdoll ricochets.")
 # The slope bends up into a kicker at its foot: a vehicle, boosted on the way down, jumps into the hall.
 l.slab("Slope", 0.5, 5, 4, 2.58); l.column("Slope Bed", 0.5, 4, 1.6)
 l.hazard("Speed Boost", "Boost", 2.5, 5 - 2 * 2.42 / 3.5, rot=-34.7)
-x, y, a = 4, 2.58, -34.7
-for i in range(5):
-    # Bends of ten degrees along a curve wide enough that a vehicle holds together.
-    b = a + 10
-    m = math.radians((a + b) / 2)
-    nx, ny = x + 10 * math.radians(10) * math.cos(m), y + 10 * math.radians(10) * math.sin(m)
-    l.slab(f"Kicker{i + 1}", x, y, nx, ny); l.column(f"Kicker{i + 1} Bed", x, nx, min(y, ny) - 0.9)
-    x, y, a = nx, ny, b
+x, y = bend(l, "Kicker", 4, 2.58, -34.7, 15.3, 10)
 l.column("Hall Floor", x, 90, -4)
 for i, bx in enumerate(range(15, 64, 4)):
     l.hazard("Bounce Pad", f"Pad{i + 1}", bx, -4, rot=-18)
@@ -195,16 +201,20 @@ def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
 # Meteor Shower: a cliff, then a long slope down into a crater, all under three clouds of meteors
 # and rocks; a weak launch falls into the pit at the cliff's foot.
 l = L("Meteor Shower", 6000, "A long slope down into a crater under a shower of meteors and rocks falling from three clouds.")
-l.column("Lead", 0.5, 6, 2)
-l.column("Pit", 6, 12, -2)
+# A vehicle is boosted into a kicker at the lead's end and thrown up toward the slope; the first cloud
+# reaches back over the pit, where a weak launch or a short jump comes down.
+l.column("Lead", 0.5, 5, 5)
+l.hazard("Speed Boost", "Boost", 3.5, 5)
+x, y = bend(l, "Kicker", 5, 5, 0, 30, 6)
+l.column("Pit", x, 12, -2)
 l.slab("Slope", 12, 10, 50, -5); slick(l); l.column("Slope Bed", 12, 50, -6)
 l.slab("Crater In", 50, -5, 58, -12); slick(l); l.column("Crater In Bed", 50, 58, -13)
 l.column("Crater Floor", 58, 64, -12)
 l.slab("Crater Out", 64, -12, 74, -5); slick(l); l.column("Crater Out Bed", 64, 74, -13)
 l.column("Floor", 74, 100, -5)
-for i, sx in enumerate((26, 44, 62)):
+for i, (sx, zone) in enumerate(((20, 26), (44, 16), (62, 16))):
     l.kids.append({"name": f"Spawner{i + 1}", "position": [sx, 20 - i * 3, 0],
-                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [16, 2], 0.15 + 0.15 * i, 0.7 + 0.2 * i)})
+                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [zone, 2], 0.15 + 0.15 * i, 0.7 + 0.2 * i)})
 l.wall(100, 4)
 l.spot(9, -2); l.spot(24, 10 - 12 * 15 / 38); l.spot(42, 10 - 30 * 15 / 38); l.spot(61, -12)
 l.write()
