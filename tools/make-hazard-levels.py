@@ -62,20 +62,78 @@ class L:
                                                   "_cameraPropsOrtho": ortho}], "children": s.kids}
         with open(os.path.join(OUT, s.name + ".json"), "w") as f:
             f.write("// " + s.comment + "\n" + json.dumps(root, indent=1) + "\n")
+    def fill(s, name, x0, y0, x1, y1, bottom=BOTTOM):
+        # Earth under a sloping plank down to the bottom: drawn only, the plank carries the collider.
+        # The pieces overlap a little so no seam shows between them.
+        lo, hi = min(y0, y1), max(y0, y1)
+        w = abs(x1 - x0) + 0.1
+        sign = 1 if (y0 >= y1) == (x1 >= x0) else -1
+        s.kids.append({"name": name + " Face", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round(lo, 3), 0],
+                       "scale": [round(sign * w, 3), round(hi - lo, 3), 1],
+                       "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Wedge", "m_Color": GREY},
+                                      {"type": "Ground"}]})
+        if lo > bottom:
+            # Down into the scene's own floor, which hides the join.
+            top, bottom = lo + 0.1, bottom - 0.5
+            s.kids.append({"name": name + " Fill", "layer": "Ground", "position": [round((x0 + x1) / 2, 3), round((top + bottom) / 2, 3), 0],
+                           "scale": [round(w, 3), round(top - bottom, 3), 1],
+                           "components": [{"type": "SpriteRenderer", "m_Sprite": "Sprites/Square", "m_Color": GREY},
+                                          {"type": "Ground"}]})
+    def hill(s, base, points, slippery=False, bottom=BOTTOM):
+        # Planks through the points, each filled down to the bottom; returns the last point. Slippery
+        # ones are polished, so the ragdoll slides on instead of coming to rest.
+        for i, ((x0, y0), (x1, y1)) in enumerate(zip(points, points[1:])):
+            s.slab(f"{base}{i + 1}", x0, y0, x1, y1)
+            if slippery: s.kids[-1]["components"][1]["material"] = "PhysicMaterials/Slick"
+            s.fill(f"{base}{i + 1}", x0, y0, x1, y1, bottom)
+        return points[-1]
+    def wide_fan(s, name, x0, x1, y, force, height, damage=40):
+        # One fan blowing across the whole floor from x0 to x1; its vent and air widen with it.
+        w = x1 - x0
+        s.kids.append({"template": "Hazards/Fan", "name": name, "position": [round((x0 + x1) / 2, 3), round(y, 3), 0],
+                       "components": [{"type": "BoxCollider", "size": [w, height, 1], "center": [0, height / 2, 0]},
+                                      {"type": "Wind", "_force": force, "_damage": damage}],
+                       "overrides": {"Vent": {"scale": [round(w / 2, 3), 1, 1]},
+                                     "Air": {"components": [{"type": "ParticleSystem", "shapeRadius": round(w / 2.5, 3),
+                                                             "rateOverTime": round(5 * w, 1)}]}}})
+    def kick_pad(s, name, x0, y, force=200):
+        # A bounce pad whose surface runs from x0 to x0 + 2, all of it ahead of the point it pushes
+        # from, so wherever the ragdoll lands it is kicked forward as well as up.
+        s.kids.append({"template": "Hazards/Bounce Pad", "name": name, "position": [round(x0, 3), round(y - 0.45, 3), 0],
+                       "components": [{"type": "BoxCollider", "center": [1, 0.45, 0]},
+                                      {"type": "Bouncy", "_bounceForce": force, "_forceMode": 3}],
+                       "overrides": {"Picture": {"position": [1, 0.3, 0]}}})
+    def arc(s, x0, y0, a0, a1, radius, n):
+        # Points along a curve from (x0, y0) whose slope turns from a0 to a1 degrees, for hill().
+        pts = [(x0, y0)]
+        for i in range(n):
+            a = math.radians(a0 + (a1 - a0) * (i + 0.5) / n)
+            step = radius * abs(math.radians(a1 - a0)) / n
+            x, y = pts[-1]
+            pts.append((x + step * math.cos(a), y + step * math.sin(a)))
+        return pts
 
 def saw(speed=-1200, force=None):
     comp = {"type": "Saw", "_rotateSpeed": speed}
     if force: comp["_force"] = force
     return [comp]
 
-# Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it.
-l = L("Rabbit's Hole", 1000, "A slope down to a deep hole lined with saws and floored with TNT; only strong launches clear it.")
+# A touchy bomb held where it is put, so it does not roll off a slope before the ragdoll arrives.
+STUCK_BOMB = [{"type": "Rigidbody", "isKinematic": True}, {"type": "Bomb", "_triggerForce": 2}]
+# Rabbit's Hole: a slope into a wide deep hole lined with saws, TNT at its bottom, a lip beyond it. A
+# full launch strikes the lip and drops in along the far wall onto the crates, which blow it out.
+l = L("Rabbit's Hole", 1200, "A slope down to a deep hole lined with saws and floored with TNT that blows the ragdoll out again.")
+# A cliff behind the start: a blast that throws the ragdoll back drops it onto the slope again.
+l.column("Back Cliff", -9, -5.5, 25)
 l.slab("Slope", 0.5, 5, 13, -1)
 l.column("Slope Foot", 0.5, 13, -1.9)
 l.column("Hole Floor", 13, 36, -13)
 l.hazard("Saw", "Saw1", 13.4, -6, comps=saw(1200))
 for j, sy in enumerate((-2, -6, -10)): l.hazard("Saw", f"Saw{j + 2}", 35.6, sy, comps=saw(-1200 if j % 2 else 1200))
-for i in range(14): l.hazard("TNT", f"TNT{i + 1}", 15 + i * 1.45, -12.55)
+# A long chain of crates would throw the ragdoll off the level. Where a half launch drops in, pads
+# kick it on along the floor into them.
+for i in range(5): l.hazard("TNT", f"TNT{i + 1}", 28.6 + i * 1.45, -12.55)
+for i in range(3): l.kick_pad(f"FloorPad{i + 1}", 16 + 2 * i, -13)
 l.column("Lip", 36, 39, 3)
 l.slab("Run Out", 39, 3, 80, -6)
 l.column("Run Out Bed", 39, 80, -6.9)
@@ -85,24 +143,44 @@ l.wall(100, 4)
 l.spot(7, 5 - 6.5 * 6 / 12.5); l.spot(37.5, 3); l.spot(55, 3 - 16 * 9 / 41)
 l.write()
 
-# Big Stairs: sixteen steps of 1.5 units, then a long floor.
-l = L("Big Stairs", 1500, "Twelve big steps of one and a half units down to a long floor and a wall.")
-x, y = l.stairs("Step", 0.5, 5, 12, 3.5, 1.5)
+STEP_W = 1.5
+# Big Stairs: a low approach to a tower of big steps as steep as the launch comes down, so a full
+# launch lands high on them and tumbles all the way down, then a floor with bombs and a wall.
+l = L("Big Stairs", 1500, "A low approach to a tower of big steep steps: a full launch lands high on them and tumbles down to bombs on the floor.")
+# A dip from the start and a ramp up to the tower that a vehicle can take at speed.
+l.hill("Ramp", [(0.5, 5), (8, 0), (10, -0.2), (22, 5)])
+# Where a half launch comes down on the ramp.
+l.hazard("Saw", "RampSaw", 15.3, -0.2 + 5.3 * 5.2 / 12, comps=saw())
+x, y = l.stairs("Step", 22, 6.5, 13, STEP_W, 1.5)
 l.column("Floor", x, x + 40, y)
+for i in (8, 11): l.hazard("Bomb", f"StepBomb{i}", 22 + STEP_W * (i + 0.5), 6.5 - 1.5 * (i + 1) + 0.4, comps=STUCK_BOMB)
+# A pad at the foot throws the tumbling ragdoll onto the floor bombs.
+l.hazard("Bounce Pad", "FootPad", x + 1.2, y, rot=-10)
+for i, bx in enumerate((5, 8)): l.hazard("Bomb", f"FloorBomb{i + 1}", x + bx, y + 0.4)
 l.wall(x + 40, y + 8)
-l.spot(0.5 + 3.5 * 3.5, 5 - 4 * 1.5); l.spot(0.5 + 3.5 * 8.5, 5 - 9 * 1.5); l.spot(x + 10, y)
+l.spot(9, -0.1); l.spot(22 + STEP_W * 4.5, 6.5 - 1.5 * 5); l.spot(x + 16, y)
 l.write()
 
-# Big Slide Down: a long steep slide ending in a kicker, bombs on the landing.
-l = L("Big Slide Down", 2000, "A long steep slide that ends in a kicker; the landing beyond is strewn with bombs.")
-# Long enough that a full launch lands on it and keeps sliding into the kicker.
-l.slab("Slide", 0.5, 5, 48, -13)
-l.slab("Kicker", 48, -13, 55, -9)
-l.column("Gap Floor", 48, 74, -14.5)
-l.column("Landing", 74, 125, -12)
-for i, bx in enumerate((80, 88, 97)): l.hazard("Bomb", f"Bomb{i + 1}", bx, -11.6)
-l.wall(125, -2)
-l.spot(14, 5 - 13.5 * 18 / 47.5); l.spot(30, 5 - 29.5 * 18 / 47.5); l.spot(84, -12)
+SLIDE_ANGLE = 27
+# Big Slide Down: a hill in front of the start whose far side is a long slippery slide, laid at the
+# angle a ragdoll keeps sliding on; its foot bends up into a kicker that throws the ragdoll over a gap
+# onto a landing of bombs.
+l = L("Big Slide Down", 2000, "A hill whose far side is a long slippery slide; its foot bends into a kicker that throws the ragdoll over a gap onto bombs.")
+# A dip from the start, then the hill's near side is a ramp a vehicle can take at speed.
+x, y = l.hill("Hill", [(0.5, 5), (8, 1), (10, 0.8), (22.5, 4), (24.5, 4.5)])
+# Where a half launch comes down on the ramp.
+l.hazard("Bomb", "RampBomb", 15, 0.8 + 5 * 3.2 / 12.5 + 0.45, comps=STUCK_BOMB)
+slope = math.tan(math.radians(SLIDE_ANGLE))
+x, y = l.hill("Slide", [(x, y), (x + (y + 11) / slope, -11)], slippery=True)
+bowl = l.arc(x, y, -SLIDE_ANGLE, 30, 6, 6)
+x, y = l.hill("Kicker", bowl, slippery=True)
+# Touchy bombs in the bowl: a ragdoll that slid all the way down sets them off.
+for i in (2, 4): l.hazard("Bomb", f"BowlBomb{i}", bowl[i][0], bowl[i][1] + 0.45, comps=STUCK_BOMB)
+l.column("Gap", x, x + 8, -14.8)
+l.column("Landing", x + 8, x + 40, -13)
+for i, bx in enumerate((3, 9, 16)): l.hazard("Bomb", f"Bomb{i + 1}", x + 8 + bx, -12.6)
+l.wall(x + 40, -3)
+l.spot(9, 0.9); l.spot(40, 4.5 - (40 - 24.5) * slope); l.spot(x + 20, -13)
 l.write()
 
 def fan(force, height, damage=40):
@@ -113,50 +191,65 @@ def piston(move, time, delay=0.5, split=False):
 def pendulum(angle, time, delay=1.0):
     return [{"type": "Pendulum", "_angle": angle, "_time": time, "_randomDelay": delay}]
 
-# Fun Fans: a floor broken by three pits, a strong fan at the bottom of each.
-l = L("Fun Fans", 2500, "A floor broken by three pits; a strong fan at the bottom of each throws the ragdoll back out.")
-l.column("Floor0", 0.5, 14, 0)
-for i, (x0, x1) in enumerate(((14, 22), (31, 41), (52, 60))):
-    l.column(f"Pit{i + 1}", x0, x1, -8)
-    l.hazard("Fan", f"Fan{i + 1}", (x0 + x1) / 2, -8, comps=fan([1.5 * (i - 1), 60], 13))
-l.column("Floor1", 22, 31, 0); l.column("Floor2", 41, 52, 0); l.column("Floor3", 60, 80, 0)
-l.wall(80, 8)
-l.spot(8, 0); l.spot(26.5, 0); l.spot(46.5, 0)
+# Fun Fans: a floor broken by wide pits with narrow ledges between; a strong fan across the bottom of
+# each pit throws the ragdoll up and on into the next.
+l = L("Fun Fans", 2500, "Wide pits with narrow ledges between; a strong fan at the bottom of each throws the ragdoll up and on into the next.")
+l.column("Floor0", 0.5, 13, 0)
+x = 13
+for i, w in enumerate((11, 13, 13, 11)):
+    l.column(f"Pit{i + 1}", x, x + w, -8)
+    l.wide_fan(f"Fan{i + 1}", x, x + w, -8, [20, 200], 14, 15)
+    x += w
+    if i < 3:
+        # Too narrow to rest on: the ragdoll drops into one pit or the next.
+        l.column(f"Ledge{i + 1}", x, x + 1, 0)
+        x += 1
+l.column("Floor1", x, x + 20, 0)
+l.wall(x + 20, 8)
+l.spot(8, 0); l.spot(31.5, -8); l.spot(x + 6, 0)
 l.write()
 
-# Let's Dance: stairs whose every other step is a piston, with pendulums swinging over them.
-l = L("Let's Dance", 3000, "Stairs whose every other step is a piston, with spiked pendulums swinging over them.")
-x, y = 0.5, 5
-for i in range(14):
-    top = y - 1.2
-    if i % 2 == 0 and i > 0:
-        l.column(f"Pit{i}", x, x + 3, top - 4)
-        l.hazard("Piston", f"Piston{i}", x + 1.5, top - 0.25, comps=piston([0, 3.5, 0], 0.7))
-    else:
-        l.column(f"Step{i}", x, x + 3, top)
-    if i % 3 == 2:
-        l.hazard("Pendulum", f"Pendulum{i}", x + 1.5, top + 6.5, comps=pendulum(55, 2.2))
-    x, y = x + 3, top
-l.column("Floor", x, x + 35, y)
-l.wall(x + 35, y + 8)
-l.spot(0.5 + 3 * 2 + 1.5, 5 - 1.2 * 3); l.spot(0.5 + 3 * 6 + 1.5, 5 - 1.2 * 7); l.spot(x + 8, y)
+DANCE_TILT, DANCE_DELAY = -25, 0
+# Let's Dance: three tiers of fast pistons packed side by side, each leaning forward, so the ragdoll
+# is tossed from one to the next down the tiers while spiked pendulums swing over them.
+l = L("Let's Dance", 3000, "Three tiers of fast pistons leaning forward toss the ragdoll from one to the next while spiked pendulums swing over them.")
+x = 0.5
+l.column("Lead", 0.5, 10, 1)
+x = 10
+for t, (n, y) in enumerate(((6, 0), (7, -4), (5, -8))):
+    l.column(f"Tier{t + 1}", x, x + 2 * n, y - 0.25 - 0.6)
+    for i in range(n):
+        l.hazard("Piston", f"Piston{t + 1}_{i + 1}", x + 1 + 2 * i, y, rot=DANCE_TILT,
+                 comps=piston([0, 2.5, 0], 0.35, DANCE_DELAY))
+    for px in range(4, 2 * n, 6):
+        l.hazard("Pendulum", f"Pendulum{t + 1}_{px}", x + px, y + 8.5, comps=pendulum(55, 1.6))
+    x += 2 * n
+l.column("Floor", x, x + 30, -10)
+l.wall(x + 30, -2)
+l.spot(5, 1); l.spot(x + 3, -10); l.spot(x + 14, -10)
 l.write()
 
-# Monster's Jaws: a long slide into a corridor of jaws: pistons snap up from the floor and down from
-# the roof, saws for teeth; a strong launch lands on the roof among more saws.
-l = L("Monster's Jaws", 4000, "A slide into a corridor of jaws: pistons snap up from the floor and down from the roof, saws for teeth.")
+# Monster's Jaws: a long slide into the monster's throat. A full launch comes down in its open mouth;
+# the floor is pistons side by side that lean forward and beat together, so each beat swallows the
+# ragdoll further in, under a roof of pistons that snap down between saw teeth.
+l = L("Monster's Jaws", 4000, "A slide into a monster's throat: floor pistons beat to swallow the ragdoll while roof pistons snap down between saw teeth.")
 l.slab("Slide", 0.5, 5, 30, -14)
 l.column("Slide Bed", 0.5, 30, -14.9)
-x = 30
-for i in range(6):
-    l.column(f"Floor{i + 1}", x, x + 6, -14.4)
-    l.hazard("Piston", f"Lower{i + 1}", x + 1.5, -14.7, comps=piston([0, 2.2, 0], 0.4, 0.4))
-    l.hazard("Piston", f"Upper{i + 1}", x + 1.5, -8.3, rot=180, comps=piston([0, 2.2, 0], 0.4, 0.4))
-    l.hazard("Saw", f"Tooth{i + 1}", x + 4.5, -13.6 if i % 2 else -8.6, comps=saw(-1500 if i % 2 else 1500))
-    x += 6
-l.box("Roof", 48, -4, 36, 4)
-for i in range(3): l.hazard("Saw", f"RoofSaw{i + 1}", 37 + i * 6, -1.2, comps=saw(1200 if i % 2 else -1200))
-l.column("Floor6", x, x + 25, -14.4)
+THROAT = 11
+l.column("Throat Floor", 30, 30 + 2.2 * THROAT + 1, -14.4)
+for i in range(THROAT):
+    l.hazard("Piston", f"Tongue{i + 1}", 30.6 + 2.2 * i, -14.7, rot=-30, comps=piston([0, 2.2, 0], 0.3, 0))
+x = 30 + 2.2 * THROAT + 1
+# The upper jaw, its front lip sloping down into the mouth.
+l.slab("Lip", 41, -5, 44, -8.5)
+l.box("Roof", (44 + x) / 2, -6.5, x - 44, 4)
+# The roof pistons stop short of the floor ones, so they bite but never pin the ragdoll for good.
+# The first one meets the lip, leaving no notch to hang in.
+for i in range(int((x - 44) // 3.5)):
+    l.hazard("Piston", f"Upper{i + 1}", 45 + 3.5 * i, -9, rot=180, comps=piston([0, 1.9, 0], 0.4, 0.6))
+    l.hazard("Saw", f"Tooth{i + 1}", 46.75 + 3.5 * i, -9.1, comps=saw(-1500 if i % 2 else 1500))
+for i, rx in enumerate((46, 52)): l.hazard("Saw", f"RoofSaw{i + 1}", rx, -3.7, comps=saw(1200 if i % 2 else -1200))
+l.column("Belly", x, x + 25, -14.4)
 l.wall(x + 25, 6)
 l.spot(10, 5 - 9.5 * 19 / 29.5); l.spot(22, 5 - 21.5 * 19 / 29.5); l.spot(x + 10, -14.4)
 l.write()
