@@ -284,7 +284,8 @@ for i, bx in enumerate(range(15, 64, 4)):
 for i, (bx, by, r) in enumerate(((44, 4, -150), (54, 5, 155), (64, 4, -150))):
     l.hazard("Bounce Pad", f"Bumper{i + 1}", bx, by, rot=r)
 l.wall(90, 8, -4)
-l.spot(12.5, -3.5); l.spot(70, -4); l.spot(78, -4)
+# Between the pads where a full launch comes down, and past the last one.
+l.spot(12.5, -4); l.spot(29, -4); l.spot(37, -4); l.spot(70, -4)
 l.write()
 
 def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
