@@ -344,7 +344,9 @@ def stair_hole(l, name, x, top, w, drop, lip=True):
     floor = top - drop - 3
     l.column(name, x, x + w, floor)
     for i in range(int(w // 2.5)):
-        l.hazard("Saw", f"{name}Saw{i + 1}", x + w * (i + 0.5) / int(w // 2.5), floor + 0.5)
+        # No push: what lies on them is cut until it rests, never tossed about down there for ever.
+        l.hazard("Saw", f"{name}Saw{i + 1}", x + w * (i + 0.5) / int(w // 2.5), floor + 0.5,
+                 comps=[{"type": "Saw", "_force": 0}])
     if lip: l.hazard("Saw", f"{name}Lip", x + 0.3, top - 0.5, comps=saw(-1500, 700))
 
 # Arrows Shower: a wide valley between two slopes; pads on its floor toss the ragdoll from side to
@@ -462,6 +464,8 @@ l.write()
 l = L("Stairs and Holes", 16000, "Stairs up to a landing, then a long steep flight down broken by holes; the saws in the holes throw the ragdoll on.")
 # A weak launch comes down on the polished lead and slides into the first hole.
 l.slab("Lead", 0.5, 3, 10, 0); slick(l); l.column("Lead Bed", 0.5, 10, -1)
+# A vehicle is boosted down the lead over the first hole into the climb, and its rider thrown on.
+l.hazard("Speed Boost", "Boost", 3, 3 - 2.5 * 3 / 9.5, rot=-17.5)
 stair_hole(l, "Climb Hole", 10, 0, 5, 0, lip=False)
 # The climb is short and steep, so a full launch passes over its top and comes down on the flight.
 x, y = 15, 0
