@@ -458,13 +458,13 @@ for i in range(3): l.hazard("TNT", f"TNT{i + 1}", 13.8 + i * 0.92, -14.05)
 l.spot(6, 5 - 5.5 * 6 / 13); l.spot(9, -2 - 7 * 6 / 13); l.spot(6, -9 - 5.5 * 5 / 13)
 l.write()
 
-# Stairs and Holes: stairs up to a landing where a full launch comes down, then a long steep flight
-# down broken by holes; the saw in each hole throws the ragdoll on down the next steps. A weak launch
-# meets a hole in the climb.
-l = L("Stairs and Holes", 16000, "Stairs up to a landing, then a long steep flight down broken by holes; the saws in the holes throw the ragdoll on.")
+# Stairs and Holes: a short steep climb that a full launch passes over, then four steep flights down
+# broken by holes: a saw at each hole's lip throws the tumbling ragdoll over, saws at its bottom catch
+# it. A weak launch slides into a hole before the climb.
+l = L("Stairs and Holes", 16000, "A steep climb, then steep flights down broken by holes: saws at their lips throw the ragdoll over, saws at their bottoms catch it.")
 # A weak launch comes down on the polished lead and slides into the first hole.
 l.slab("Lead", 0.5, 3, 10, 0); slick(l); l.column("Lead Bed", 0.5, 10, -1)
-# A vehicle is boosted down the lead over the first hole into the climb, and its rider thrown on.
+# A vehicle is boosted down the lead into the foot of the climb; its rider falls into the hole.
 l.hazard("Speed Boost", "Boost", 3, 3 - 2.5 * 3 / 9.5, rot=-17.5)
 stair_hole(l, "Climb Hole", 10, 0, 5, 0, lip=False)
 # The climb is short and steep, so a full launch passes over its top and comes down on the flight.
