@@ -258,18 +258,34 @@ def slick(l):
     # The plank laid last is polished: the ragdoll slides on down it instead of coming to rest.
     l.kids[-1]["components"][1]["material"] = "PhysicMaterials/Slick"
 
+def bend(l, name, x, y, a0, a1, radius, step=10):
+    # Ground curving from slope a0 to a1 (degrees) in planks of about `step` degrees, wide enough
+    # that a vehicle holds together; returns where it ends.
+    n = max(1, round(abs(a1 - a0) / step))
+    da = (a1 - a0) / n
+    for i in range(n):
+        m = math.radians(a0 + da * (i + 0.5))
+        run = radius * math.radians(abs(da))
+        nx, ny = x + run * math.cos(m), y + run * math.sin(m)
+        l.slab(f"{name}{i + 1}", x, y, nx, ny); l.column(f"{name}{i + 1} Bed", x, nx, min(y, ny) - 0.9)
+        x, y = nx, ny
+    return x, y
+
 # Pinball: a slope into a hall of pads tilted forward and bumpers in the air; past the last pad a
 # quiet floor where the ragdoll comes to rest.
 l = L("Pinball", 5000, "A slope into a hall of bounce pads tilted forward and bumpers in the air: the ragdoll ricochets.")
-l.slab("Slope", 0.5, 5, 12, -3)
-l.column("Slope Bed", 0.5, 12, -3.9)
-l.column("Hall Floor", 12, 90, -4)
+# The slope bends up into a kicker at its foot: a vehicle, boosted on the way down, jumps into the hall.
+l.slab("Slope", 0.5, 5, 4, 2.58); l.column("Slope Bed", 0.5, 4, 1.6)
+l.hazard("Speed Boost", "Boost", 2.5, 5 - 2 * 2.42 / 3.5, rot=-34.7)
+x, y = bend(l, "Kicker", 4, 2.58, -34.7, 15.3, 10)
+l.column("Hall Floor", x, 90, -4)
 for i, bx in enumerate(range(15, 64, 4)):
     l.hazard("Bounce Pad", f"Pad{i + 1}", bx, -4, rot=-18)
 for i, (bx, by, r) in enumerate(((44, 4, -150), (54, 5, 155), (64, 4, -150))):
     l.hazard("Bounce Pad", f"Bumper{i + 1}", bx, by, rot=r)
 l.wall(90, 8, -4)
-l.spot(12.5, -3.5); l.spot(70, -4); l.spot(78, -4)
+# Between the pads where a full launch comes down, and past the last one.
+l.spot(12.5, -4); l.spot(29, -4); l.spot(37, -4); l.spot(70, -4)
 l.write()
 
 def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
@@ -279,16 +295,20 @@ def spawner(amount, templates, zone, mind, maxd, mins=2, maxs=8):
 # Meteor Shower: a cliff, then a long slope down into a crater, all under three clouds of meteors
 # and rocks; a weak launch falls into the pit at the cliff's foot.
 l = L("Meteor Shower", 6000, "A long slope down into a crater under a shower of meteors and rocks falling from three clouds.")
-l.column("Lead", 0.5, 6, 2)
-l.column("Pit", 6, 12, -2)
+# A vehicle is boosted into a kicker at the lead's end and thrown up toward the slope; the first cloud
+# reaches back over the pit, where a weak launch or a short jump comes down.
+l.column("Lead", 0.5, 5, 5)
+l.hazard("Speed Boost", "Boost", 3.5, 5)
+x, y = bend(l, "Kicker", 5, 5, 0, 30, 6)
+l.column("Pit", x, 12, -2)
 l.slab("Slope", 12, 10, 50, -5); slick(l); l.column("Slope Bed", 12, 50, -6)
 l.slab("Crater In", 50, -5, 58, -12); slick(l); l.column("Crater In Bed", 50, 58, -13)
 l.column("Crater Floor", 58, 64, -12)
 l.slab("Crater Out", 64, -12, 74, -5); slick(l); l.column("Crater Out Bed", 64, 74, -13)
 l.column("Floor", 74, 100, -5)
-for i, sx in enumerate((26, 44, 62)):
+for i, (sx, zone) in enumerate(((20, 26), (44, 16), (62, 16))):
     l.kids.append({"name": f"Spawner{i + 1}", "position": [sx, 20 - i * 3, 0],
-                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [16, 2], 0.15 + 0.15 * i, 0.7 + 0.2 * i)})
+                   "components": spawner(12, ["Hazards/Meteor", "Hazards/Rock", "Hazards/Rock"], [zone, 2], 0.15 + 0.15 * i, 0.7 + 0.2 * i)})
 l.wall(100, 4)
 l.spot(9, -2); l.spot(24, 10 - 12 * 15 / 38); l.spot(42, 10 - 30 * 15 / 38); l.spot(61, -12)
 l.write()
@@ -319,6 +339,16 @@ def volley(count, angle, zone, delay, trigger_size, trigger_centre):
             {"type": "ArrowsLauncher", "_arrowsCount": count, "_arrowsAngle": angle, "_spawnZone": zone,
              "_arrowsDelay": delay}]
 
+def stair_hole(l, name, x, top, w, drop, lip=True):
+    # A hole w wide with a saw at its bottom; a blade at its near lip throws a tumbling ragdoll over.
+    floor = top - drop - 3
+    l.column(name, x, x + w, floor)
+    for i in range(int(w // 2.5)):
+        # No push: what lies on them is cut until it rests, never tossed about down there for ever.
+        l.hazard("Saw", f"{name}Saw{i + 1}", x + w * (i + 0.5) / int(w // 2.5), floor + 0.5,
+                 comps=[{"type": "Saw", "_force": 0}])
+    if lip: l.hazard("Saw", f"{name}Lip", x + 0.3, top - 0.5, comps=saw(-1500, 700))
+
 # Arrows Shower: a wide valley between two slopes; pads on its floor toss the ragdoll from side to
 # side under volleys of arrows, with crossbow turrets on both rims.
 l = L("Arrows Shower", 8000, "A wide valley whose pads toss the ragdoll from side to side under volleys of arrows; crossbow turrets on its rims.")
@@ -341,8 +371,14 @@ l.write()
 # enough to throw the ragdoll on, a kicker into a curtain of saws, and a floor of saws.
 l = L("Saws", 9000, "A steep hill, a long slide past saw blades that cut and throw, a kicker into a curtain of saws.")
 l.column("Lead", 0.5, 7, 3)
+# A vehicle is boosted into the hill's foot and breaks up there, its rider thrown onto a saw in the
+# corner.
+l.hazard("Speed Boost", "Boost", 4, 3)
+l.hazard("Saw", "FootSaw", 7.2, 3.2)
 l.slab("Hill Up", 7, 3, 17, 11); l.column("Hill Up Bed", 7, 17, 2)
 l.column("Crest", 17, 19, 11)
+# A launch that comes down right on the crest is blown on down the slide, not left lying there.
+l.hazard("Fan", "CrestFan", 18, 11, comps=fan([120, 40], 3, 10))
 l.slab("Slide", 19, 11, 52, -8); l.column("Slide Bed", 19, 52, -9)
 # A weak launch comes down on the hill's near side.
 l.hazard("Saw", "HillSaw", 10, 6.8, comps=saw(-1500, 800))
@@ -358,17 +394,31 @@ l.wall(95, -4)
 l.spot(3.5, 3); l.spot(31, 11 - 12 * 19 / 33); l.spot(47, 11 - 28 * 19 / 33); l.spot(66, -12)
 l.write()
 
-# Choose your Path: a high road of saws or a low road of TNT.
-l = L("Choose your Path", 10000, "Two roads: a weak launch drops to the low road of TNT, a strong one carries to the high road of saws.")
-l.column("Lead", 0.5, 14, 2)
-l.slab("High Road", 22, 6, 80, -4)
-l.column("Low Road", 14, 106, -8)
-for i, hx in enumerate((30, 37, 45)): l.hazard("Saw", f"HighSaw{i + 1}", hx, 6 - (hx - 22) * 10 / 58 + 0.6, comps=saw())
-for i in range(4): l.hazard("TNT", f"LowTNT{i + 1}", 18 + i * 0.92, -7.55)
-for i in range(3): l.hazard("TNT", f"LowTNT{i + 5}", 18.46 + i * 0.92, -6.64)
-for i in range(4): l.hazard("TNT", f"FarTNT{i + 1}", 60 + i * 0.92, -7.55)
-l.wall(106, 10)
-l.spot(8, 2); l.spot(28, 6 - 6 * 10 / 58); l.spot(45, -8)
+# Choose your Path: the course forks at the start. A weak launch drops onto the low road, a polished
+# slide into a pit of TNT that throws it on under the high road; a strong one comes down on the high
+# road, a steep deck of saws ending in a drop. Both roads meet on a floor of saws.
+l = L("Choose your Path", 10000, "Two roads: a weak launch slides down the low road into a pit of TNT, a strong one lands on the high road of saws and drops off its end.")
+l.slab("Low Slide", 0.5, 3, 17, -6); slick(l); l.column("Low Slide Bed", 0.5, 17, -7)
+# Deep enough that the fall onto the crates sets them off; they blow softer than a full crate, as the
+# ragdoll lies on top of them.
+l.column("Low Pit", 17, 22, -10)
+# The crates stand against the pit's far side, where the ragdoll shooting off the slide strikes them;
+# a fan on the near side blows what the blast throws back out onto the low run.
+for i in range(2):
+    l.hazard("TNT", f"LowTNT{i + 1}", 20.6 + i * 0.92, -9.55, comps=[{"type": "Bomb", "_blowForce": 40}])
+l.hazard("Fan", "PitFan", 18.2, -10, comps=fan([22, 45], 7, 20))
+l.slab("Low Run", 22, -6.5, 40, -11); slick(l); l.column("Low Run Bed", 22, 40, -12)
+# The high road floats over the low one; a full launch comes down along it.
+l.slab("High Deck", 16, 7, 40, -6.9); slick(l)
+for i, sx in enumerate((32, 38)):
+    l.hazard("Saw", f"HighSaw{i + 1}", sx, 7 - (sx - 16) * 13.9 / 24 + 0.2, comps=saw(-1500, 700))
+l.slab("Common Run", 40, -11, 60, -14.5); slick(l)
+for i, fx in enumerate((47, 54)):
+    l.hazard("Saw", f"FloorSaw{i + 1}", fx, -11 - (fx - 40) * 3.5 / 20 + 0.4, comps=saw(-1500, 700))
+l.column("Floor", 60, 100, -14.5)
+l.hazard("TNT", "FarTNT1", 68, -14.05); l.hazard("TNT", "FarTNT2", 68.92, -14.05); l.hazard("TNT", "FarTNT3", 68.46, -13.14)
+l.wall(100, -6)
+l.spot(9, 3 - 8.5 * 9 / 16.5); l.spot(25, 7 - 9 * 13.9 / 24); l.spot(43, -11 - 3 * 3.5 / 20)
 l.write()
 
 # 3 Holes: a long polished slope with three holes in it: saws in the first, where a weak launch
@@ -408,19 +458,31 @@ for i in range(3): l.hazard("TNT", f"TNT{i + 1}", 13.8 + i * 0.92, -14.05)
 l.spot(6, 5 - 5.5 * 6 / 13); l.spot(9, -2 - 7 * 6 / 13); l.spot(6, -9 - 5.5 * 5 / 13)
 l.write()
 
-# Stairs and Holes: steps broken by holes with saws at their bottoms.
-l = L("Stairs and Holes", 16000, "Stairs broken by three holes with saws at their bottoms; only a long flight clears them.")
-x, y = 0.5, 5
-for i in range(15):
-    top = y - 1
-    if i in (5, 9, 12):
-        l.column(f"Hole{i}", x, x + 3, max(top - 5, -14))
-        l.hazard("Saw", f"HoleSaw{i}", x + 1.5, max(top - 5, -14) + 1, comps=saw(-1500 if i % 2 else 1500))
-    else:
-        l.column(f"Step{i}", x, x + 3, top)
-    x, y = x + 3, top
-l.column("Floor", x, x + 35, y)
-l.hazard("TNT", "TNT1", x + 20, y + 0.45); l.hazard("TNT", "TNT2", x + 20.92, y + 0.45); l.hazard("TNT", "TNT3", x + 20.46, y + 1.36)
-l.wall(x + 35, y + 8)
-l.spot(0.5 + 3 * 1.5, 5 - 2); l.spot(0.5 + 3 * 6.5, 5 - 7); l.spot(0.5 + 3 * 10.5, 5 - 11)
+# Stairs and Holes: a short steep climb that a full launch passes over, then four steep flights down
+# broken by holes: a saw at each hole's lip throws the tumbling ragdoll over, saws at its bottom catch
+# it. A weak launch slides into a hole before the climb.
+l = L("Stairs and Holes", 16000, "A steep climb, then steep flights down broken by holes: saws at their lips throw the ragdoll over, saws at their bottoms catch it.")
+# A weak launch comes down on the polished lead and slides into the first hole.
+l.slab("Lead", 0.5, 3, 10, 0); slick(l); l.column("Lead Bed", 0.5, 10, -1)
+# A vehicle is boosted down the lead into the foot of the climb; its rider falls into the hole.
+l.hazard("Speed Boost", "Boost", 3, 3 - 2.5 * 3 / 9.5, rot=-17.5)
+stair_hole(l, "Climb Hole", 10, 0, 5, 0, lip=False)
+# The climb is short and steep, so a full launch passes over its top and comes down on the flight.
+x, y = 15, 0
+for i in range(7):
+    y += 1
+    l.column(f"Up{i + 1}", x, x + 1.2, y); x += 1.2
+n = 0
+for flight in range(4):
+    for i in range(5):
+        n += 1; y -= 0.8
+        l.column(f"Step{n}", x, x + 1.1, y); x += 1.1
+    if flight < 3:
+        stair_hole(l, f"Hole{flight + 1}", x, y, 2.6, 1.2); x += 2.6; y -= 1.2
+l.column("Floor", x, x + 30, y)
+# Softer crates than a full one: a ragdoll that reaches them has been cut up on the way already.
+for i, (tx, ty) in enumerate(((4, 0.45), (4.92, 0.45), (4.46, 1.36))):
+    l.hazard("TNT", f"TNT{i + 1}", x + tx, y + ty, comps=[{"type": "Bomb", "_blowForce": 40}])
+l.wall(x + 30, y + 8)
+l.spot(6, 3 - 5.5 * 3 / 9.5); l.spot(22.8, 7); l.spot(x + 12, y)
 l.write()
