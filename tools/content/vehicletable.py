@@ -47,13 +47,13 @@ skate = dict(
         dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
                   rect(-0.43, -0.025, 0.43, 0.025, DECK, 0.02), line(-0.3, 0.03, 0.3, 0.03, '#3a3a3a', 0.02)]),
-        dict(name='truckR', pos=(-0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 5000),
+        dict(name='truckR', pos=(-0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 1200),
              art=[poly([(-0.07, 0.03), (0.07, 0.03), (0.03, -0.03), (-0.03, -0.03)], STEEL)], order=17),
-        dict(name='truckF', pos=(0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 5000),
+        dict(name='truckF', pos=(0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 1200),
              art=[poly([(-0.07, 0.03), (0.07, 0.03), (0.03, -0.03), (-0.03, -0.03)], STEEL)], order=17),
-        dict(name='wheelR', pos=(-0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckR', 1800),
+        dict(name='wheelR', pos=(-0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckR', 800),
              wheel=dict(coef=1, spokes=3, tyre='#f2efe6', rim='#e4572e'), friction=0.9, order=19),
-        dict(name='wheelF', pos=(0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckF', 1800),
+        dict(name='wheelF', pos=(0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckF', 800),
              wheel=dict(coef=1, spokes=3, tyre='#f2efe6', rim='#e4572e'), friction=0.9, order=19),
     ])
 
