@@ -74,7 +74,8 @@ jeep = dict(
         dict(name='tub', pos=(-1.1, 1.12), mass=12, shapes=[('box', 0.7, 0.42)], joint=('fixed', 'chassis', 9000), order=22,
              art=[rect(-0.35, -0.21, 0.35, 0.21, OLIVE, 0.04), rect(-0.2, 0.21, 0.3, 0.29, '#2f3a22', 0.02),
                   circle(-0.05, -0.02, 0.16, '#3b3f36')]),
-        dict(name='seat', pos=(-0.45, 1.0), mass=6, shapes=[('box', 0.5, 0.3)], joint=('fixed', 'chassis', 7000), order=1,
+        # A slick vinyl seat: once the grips give, the rider slides out instead of riding on in it.
+        dict(name='seat', pos=(-0.45, 1.0), mass=6, shapes=[('box', 0.5, 0.3)], joint=('fixed', 'chassis', 7000), order=1, friction=0.1,
              art=[rect(-0.25, -0.15, 0.25, 0.15, '#5a4632', 0.06), rect(-0.32, 0.1, -0.2, 0.8, '#5a4632', 0.05)]),
         dict(name='rollbar', pos=(-0.85, 1.75), mass=4, shapes=[('box', 0.08, 0.5)], joint=('fixed', 'tub', 6000), order=0,
              art=[poly([(-0.04, -0.3), (0.04, -0.3), (0.25, 0.25), (0.17, 0.25)], '#2f3a22')]),
