@@ -162,12 +162,12 @@ big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft w
           art=[poly([(-0.72, 0.08), (-0.64, 0.03), (0.64, 0.03), (0.72, 0.08), (0.66, 0.0), (-0.66, 0.0)], BS),
                rect(-0.65, -0.03, 0.65, 0.03, BS, 0.02), line(-0.5, 0.035, 0.5, 0.035, '#2d2d2d', 0.02),
                circle(0, 0, 0.025, '#f2c12e', stroke=False)]),
-        P('truckR', (-0.45, 0.18), (0.16, 0.06), 3, 'deck', 5000, order=17,
+        P('truckR', (-0.45, 0.18), (0.16, 0.06), 3, 'deck', 2200, order=17,
           art=[poly([(-0.09, 0.035), (0.09, 0.035), (0.04, -0.035), (-0.04, -0.035)], STEEL)]),
-        P('truckF', (0.45, 0.18), (0.16, 0.06), 3, 'deck', 5000, order=17,
+        P('truckF', (0.45, 0.18), (0.16, 0.06), 3, 'deck', 2200, order=17,
           art=[poly([(-0.09, 0.035), (0.09, 0.035), (0.04, -0.035), (-0.04, -0.035)], STEEL)]),
-        W('wheelR', (-0.45, 0.11), 0.11, 1, 'truckR', 3000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
-        W('wheelF', (0.45, 0.11), 0.11, 1, 'truckF', 3000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
+        W('wheelR', (-0.45, 0.11), 0.11, 1, 'truckR', 4000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
+        W('wheelF', (0.45, 0.11), 0.11, 1, 'truckF', 4000, 0.5, spokes=3, tyre='#7ad3c3', rim='#2a6f63', order=19),
     ])
 
 # --- Moped: a small step-through motor scooter.
