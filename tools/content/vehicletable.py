@@ -229,7 +229,7 @@ fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holdi
 # --- Sportbike: a racing motorcycle.
 SB = '#d00000'
 sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies over the tank, hands on the clip-ons.',
-    price=8000, speed=95, torque=200, hold=-500, poseStrength=2, engine='Sport', maxPitch=3.5,
+    price=8000, speed=95, torque=200, hold=-800, poseStrength=2, engine='Sport', maxPitch=3.5, push=('chassis', (18000, 0)),
     parts=[
         P('chassis', (0, 0.62), (1.1, 0.28), 60, com=(0.4, -0.3), order=2,
           art=[rect(-0.45, -0.16, 0.35, 0.02, '#495057', 0.05), line(-0.4, -0.05, -0.72, -0.3, '#6c757d', 0.07),
@@ -335,7 +335,7 @@ def sportbike_parts(wheel_break):
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
     price=22000, speed=110, torque=500, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     move=('booster', (5000, 0)), moveSound='Rocket',
-    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 6000, order=25,
+    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 12000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
 
 VEHICLES = [shop_cart, chair, scooter, bed, skate, big_skate, moped, bike, fitball, jeep, sportbike, sportcar, truck,
