@@ -197,7 +197,7 @@ def frame_art():
     return [L('rear', 'bb'), L('rear', 'seat'), L('bb', 'seat'), L('seat', 'head'), L('bb', 'head', 0.06),
             line(*pts['head'], *pts['fork'], '#6c757d', 0.05), circle(0, -0.17, 0.07, '#495057')]
 bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on the pedals, hands on the bar.',
-    price=4000, speed=50, torque=380, hold=-1100, poseStrength=1.8, push=('saddle', (2000, 0)),
+    price=4000, speed=50, torque=380, hold=-1100, poseStrength=1.8, push=('frame', (8000, 0)),
     parts=[
         P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()),
         P('saddle', (-0.24, 1.0), (0.26, 0.06), 1, 'frame', 2800, order=21,
@@ -217,7 +217,7 @@ FB = '#ef476f'
 fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holding the horns; the ball is its only wheel.',
     price=5000, speed=30, torque=20, hold=-1100, poseStrength=4, push=('seat', (2500, 300)),
     parts=[
-        P('seat', (0, 0.84), (0.3, 0.06), 90, com=(0, -0.8), order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
+        P('seat', (0, 0.84), (0.3, 0.06), 90, com=(0, -0.8), angularDrag=2, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
         P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 5000, rot=-20, order=22,
           art=[rect(-0.04, -0.1, 0.04, 0.1, FB, 0.04), circle(0, 0.1, 0.05, FB)]),
         dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 6000),
@@ -230,7 +230,7 @@ fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holdi
 # --- Sportbike: a racing motorcycle.
 SB = '#d00000'
 sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies over the tank, hands on the clip-ons.',
-    price=8000, speed=95, torque=200, hold=-500, poseStrength=2, engine='Sport', maxPitch=3.5,
+    price=8000, speed=95, torque=200, hold=-800, poseStrength=2, engine='Sport', maxPitch=3.5, push=('chassis', (18000, 0)),
     parts=[
         P('chassis', (0, 0.62), (1.1, 0.28), 60, com=(0.4, -0.3), order=2,
           art=[rect(-0.45, -0.16, 0.35, 0.02, '#495057', 0.05), line(-0.4, -0.05, -0.72, -0.3, '#6c757d', 0.07),
@@ -335,8 +335,8 @@ def sportbike_parts(wheel_break):
 
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
     price=22000, speed=110, torque=500, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
-    move=('booster', (2500, 0)), moveSound='Rocket',
-    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 6000, order=25,
+    move=('booster', (5000, 0)), moveSound='Rocket',
+    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 12000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
 
 VEHICLES = [shop_cart, chair, scooter, bed, skate, big_skate, moped, bike, fitball, jeep, sportbike, sportcar, truck,
