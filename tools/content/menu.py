@@ -168,6 +168,19 @@ PANEL_PATH = LS + "/Panel"
 TILE = PANEL_PATH + "/Tile"
 
 
+def tile_row(content, height, tiles=None):
+    """A masked view that scrolls a row of tiles sideways; content is the path of its row."""
+    return node("View", [stretch(), {"type": "RectMask2D"}, image("#00000001"),
+                         {"type": "ScrollRect", "content": "@" + content, "horizontal": True, "vertical": False}], [
+        node("Content", [rect((0, 0), (0, height), (0, 0.5), pivot=(0, 0.5)),
+                         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 3,
+                          "padding": {"left": 60, "right": 60, "top": 0, "bottom": 0},
+                          "childControlWidth": False, "childControlHeight": False,
+                          "childForceExpandWidth": False, "childForceExpandHeight": False},
+                         {"type": "ContentSizeFitter", "horizontalFit": 2}], tiles),
+    ])
+
+
 def level_tile():
     return node("Tile", [
         rect((0, 0), (300, 300), (0, 1)),
@@ -190,15 +203,7 @@ def levels_screen():
     content = LS + "/Panel/View/Content"
     coming = node("ComingSoon", [rect((0, 0), (300, 300), (0, 1)), image("#34495E", "Sprites/Button", sliced=True, raycast=False)],
                   [node("Text", [stretch((40, 40)), text(36, WHITE, 4, best=True), {"type": "SlText", "_key": "ComingSoonLevels"}])])
-    view = node("View", [stretch(), {"type": "RectMask2D"}, image("#00000001"),
-                         {"type": "ScrollRect", "content": "@" + content, "horizontal": True, "vertical": False}], [
-        node("Content", [rect((0, 0), (0, 300), (0, 0.5), pivot=(0, 0.5)),
-                         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 3,
-                          "padding": {"left": 60, "right": 60, "top": 0, "bottom": 0},
-                          "childControlWidth": False, "childControlHeight": False,
-                          "childForceExpandWidth": False, "childForceExpandHeight": False},
-                         {"type": "ContentSizeFitter", "horizontalFit": 2}], [coming]),
-    ])
+    view = tile_row(content, 300, [coming])
     panel = node("Panel", [rect((0, -40), (0, 360), (0, 0.5), (1, 0.5)),
                            {"type": "LevelSelectPanel", "_elementTemplate": "@" + TILE, "_content": "@" + content,
                             "_comingSoon": "@" + content + "/ComingSoon"}], [level_tile(), view])
@@ -251,15 +256,7 @@ def custom_levels_screen():
                [icon("Plus", "Sprites/Editor/Plus", (120, 120), (0, 30)),
                 node("Text", [rect((0, 30), (-30, 70), (0, 0), (1, 0), (0.5, 0)), text(36, WHITE, 4, best=True),
                               {"type": "SlText", "_key": "NEW LEVEL"}])])
-    view = node("View", [stretch(), {"type": "RectMask2D"}, image("#00000001"),
-                         {"type": "ScrollRect", "content": "@" + content, "horizontal": True, "vertical": False}], [
-        node("Content", [rect((0, 0), (0, 300), (0, 0.5), pivot=(0, 0.5)),
-                         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 3,
-                          "padding": {"left": 60, "right": 60, "top": 0, "bottom": 0},
-                          "childControlWidth": False, "childControlHeight": False,
-                          "childForceExpandWidth": False, "childForceExpandHeight": False},
-                         {"type": "ContentSizeFitter", "horizontalFit": 2}], [new]),
-    ])
+    view = tile_row(content, 300, [new])
     panel = node("Panel", [rect((0, -40), (0, 360), (0, 0.5), (1, 0.5)),
                            {"type": "CustomLevelSelectPanel", "_elementTemplate": "@" + CL_TILE, "_content": "@" + content,
                             "_newCustomlevelButton": "@" + content + "/New"}], [custom_level_tile(), view])

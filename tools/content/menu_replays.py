@@ -1,5 +1,5 @@
 """The replays screen of the menu scene: a row of replay tiles, each with a delete button."""
-from menu import DARK, WHITE, button, icon, image, label, node, rect, stretch, text
+from menu import DARK, WHITE, button, icon, image, label, node, rect, stretch, text, tile_row
 
 RS = "Canvas/Screens/Replays"
 PANEL_PATH = RS + "/Panel"
@@ -25,15 +25,7 @@ def replay_tile():
 
 def replays_screen():
     content = PANEL_PATH + "/View/Content"
-    view = node("View", [stretch(), {"type": "RectMask2D"}, image("#00000001"),
-                         {"type": "ScrollRect", "content": "@" + content, "horizontal": True, "vertical": False}], [
-        node("Content", [rect((0, 0), (0, 380), (0, 0.5), pivot=(0, 0.5)),
-                         {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": 3,
-                          "padding": {"left": 60, "right": 60, "top": 0, "bottom": 0},
-                          "childControlWidth": False, "childControlHeight": False,
-                          "childForceExpandWidth": False, "childForceExpandHeight": False},
-                         {"type": "ContentSizeFitter", "horizontalFit": 2}]),
-    ])
+    view = tile_row(content, 380)
     panel = node("Panel", [rect((0, -40), (0, 420), (0, 0.5), (1, 0.5)),
                            {"type": "ReplaySelectPanel", "_elementTemplate": "@" + TILE, "_content": "@" + content}],
                  [replay_tile(), view])
