@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "main/OptionValues.h"
+
 namespace rt {
 
 const char* const kPlayUsage =
     "  --play LEVEL         headless: play one run of LEVEL and print its figures as JSON\n"
-"  --play-custom NAME   headless: the same with the stored custom level NAME\n"
+    "  --play-custom NAME   headless: the same with the stored custom level NAME\n"
     "    --doll NAME        the character (default: the one chosen last, else the first)\n"
     "    --pose N           the pose index (default 0)\n"
     "    --prop SPOT=NAME   put prop NAME on prop spot SPOT (0, 1, ...); repeatable\n"
@@ -37,24 +39,12 @@ bool ToFloat(const char* v, float& out) {
     return !errno && end && !*end && std::isfinite(out);
 }
 
-bool ToInt(const char* v, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(v, &end, 10);
-    return !errno && end && !*end;
-}
 
 }  // namespace
 
 int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out, std::string& error) {
     const std::string_view a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-        if (i + 1 >= argc || !*argv[i + 1]) {
-            error = std::string(name) + " needs a value";
-            return nullptr;
-        }
-        return argv[++i];
-    };
+    auto value = [&](const char* name) { return cli::NextValue(argc, argv, i, name, error); };
     auto bad = [&](const char* name, const char* what, const char* v) {
         error = std::string(name) + " needs " + what + ", not '" + v + "'";
         return -1;
@@ -81,14 +71,14 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
     } else if (a == "--pose") {
         const char* v = value("--pose");
         if (!v) return -1;
-        if (!ToInt(v, n) || n < 0 || n > 1000) return bad("--pose", "a pose index", v);
+        if (!cli::ToLong(v, n) || n < 0 || n > 1000) return bad("--pose", "a pose index", v);
         out.pose = static_cast<int>(n);
     } else if (a == "--prop") {
         const char* v = value("--prop");
         if (!v) return -1;
         const std::string s = v;
         const size_t eq = s.find('=');
-        if (eq == std::string::npos || eq == 0 || eq + 1 == s.size() || !ToInt(s.substr(0, eq).c_str(), n) || n < 0 ||
+        if (eq == std::string::npos || eq == 0 || eq + 1 == s.size() || !cli::ToLong(s.substr(0, eq).c_str(), n) || n < 0 ||
             n > 1000)
             return bad("--prop", "SPOT=NAME with a spot number", v);
         out.props.emplace_back(static_cast<int>(n), s.substr(eq + 1));
@@ -100,7 +90,7 @@ int ParsePlayOption(int argc, const char* const* argv, int& i, PlayOptions& out,
     } else if (a == "--seed") {
         const char* v = value("--seed");
         if (!v) return -1;
-        if (!ToInt(v, n) || n < 0 || n > 0xffffffffL) return bad("--seed", "a whole number from 0", v);
+        if (!cli::ToLong(v, n) || n < 0 || n > 0xffffffffL) return bad("--seed", "a whole number from 0", v);
         out.seed = static_cast<unsigned>(n);
     } else if (a == "--screenshot-at") {
         const char* v = value("--screenshot-at");

@@ -1,8 +1,8 @@
 #include "main/VideoOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string_view>
+
+#include "main/OptionValues.h"
 
 namespace rt {
 
@@ -14,21 +14,13 @@ const char* const kVideoUsage =
 
 int ParseVideoOption(int argc, const char* const* argv, int& i, VideoOptions& out, std::string& error) {
     const std::string_view a = argv[i];
-    auto value = [&](const char* name) -> const char* {
-        if (i + 1 >= argc || !*argv[i + 1]) {
-            error = std::string(name) + " needs a value";
-            return nullptr;
-        }
-        return argv[++i];
-    };
+    auto value = [&](const char* name) { return cli::NextValue(argc, argv, i, name, error); };
     // Even sizes: the encoder's colour planes are half size.
     auto number = [&](const char* name, int low, int high, bool even, int& into) {
         const char* v = value(name);
         if (!v) return -1;
-        char* end = nullptr;
-        errno = 0;
-        const long n = std::strtol(v, &end, 10);
-        if (errno || !end || *end || n < low || n > high || (even && n % 2)) {
+        long n = 0;
+        if (!cli::ToLong(v, n) || n < low || n > high || (even && n % 2)) {
             error = std::string(name) + " needs " + (even ? "an even" : "a") + " whole number from " +
                     std::to_string(low) + " to " + std::to_string(high) + ", not '" + v + "'";
             return -1;
