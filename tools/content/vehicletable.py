@@ -137,7 +137,7 @@ scooter = dict(name='Scooter', about='A kick scooter: the rider stands on the de
 
 # --- Bed: a hospital bed on wheels; the rider lies on the mattress, head to the front.
 bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits on the mattress.',
-    price=1000, speed=120, torque=60, hold=-1700, poseStrength=1.5, push=('frame', (6750, 0)),
+    price=1000, speed=120, torque=60, hold=-1700, poseStrength=1.5, push=('frame', (4000, 0)),
     parts=[
         P('frame', (0, 0.42), (2.0, 0.12), 20, com=(0.3, -0.2), order=2,
           art=[rect(-1.0, -0.06, 1.0, 0.06, '#c9d1d9', 0.03), line(-0.85, -0.06, -0.85, -0.26, STEEL, 0.05),
@@ -146,7 +146,7 @@ bed = dict(name='Bed', about='A hospital bed on wheels: the rider lies or sits o
         P('mattress', (0, 0.58), (1.9, 0.18), 8, 'frame', 9000, order=1, friction=0.05, grips=[(1.9, 0.12, 0, 0.15)],
           art=[rect(-0.95, -0.09, 0.95, 0.09, '#f1f3f5', 0.08), rect(-0.2, -0.09, 0.95, 0.06, '#7fb3d5', 0.06),
                rect(0.55, 0.02, 0.9, 0.14, '#ffffff', 0.06)]),
-        P('headboard', (1.02, 0.78), (0.08, 0.62), 4, 'frame', 3500, order=3,
+        P('headboard', (1.02, 0.78), (0.08, 0.62), 4, 'frame', 1800, order=3,
           art=[rect(-0.05, -0.31, 0.05, 0.31, '#c9d1d9', 0.03), rect(-0.05, 0.05, 0.05, 0.28, '#7fb3d5', 0.03)]),
         P('footboard', (-1.02, 0.62), (0.08, 0.3), 3, 'frame', 3500, order=22,
           art=[rect(-0.05, -0.15, 0.05, 0.15, '#c9d1d9', 0.03), rect(-0.05, 0.02, 0.05, 0.12, '#7fb3d5', 0.03)]),
