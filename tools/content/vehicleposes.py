@@ -168,9 +168,10 @@ sportbike = lambda x0: [
 ]
 TABLE = {
  'Shop Cart': [
-    ('Sit', dict(seat=(-0.45, 0.54), lean=8, spine=(-4, -4, 0), hands=[(0.0, 1.12), (0.1, 1.12)], feet=both((0.42, 0.54)))),
-    ('Crouch', dict(centre=(-0.2, 0.98), lean=-45, spine=(-10, -10, 35), hands=[(0.2, 1.12), (0.26, 1.12)], feet=[(-0.3, 0.54), (0.0, 0.54)])),
-    ('Kneel up', dict(centre=(-0.15, 1.2), lean=-25, spine=(-5, -5, 20), hands=[(0.25, 1.12), (0.3, 1.12)], feet=[(-0.35, 0.54), (0.0, 0.54)])),
+    # Back against the basket's back wall, which carries him in the shove.
+    ('Sit', dict(seat=(-0.56, 0.54), lean=14, spine=(-4, -4, 0), hands=[(-0.05, 1.12), (0.05, 1.12)], feet=both((0.36, 0.54)))),
+    ('Lean back', dict(seat=(-0.56, 0.54), lean=16, spine=(-4, -4, -4), hands=[(-0.12, 1.12), (-0.04, 1.12)], feet=both((0.38, 0.54)))),
+    ('Feet up', dict(seat=(-0.56, 0.54), lean=14, spine=(-4, -4, 0), hands=[(-0.05, 1.12), (0.05, 1.12)], legs=(70, -10))),
  ],
  'Skate': [
     ('Stand', dict(centre=(-0.05, 1.1), lean=-5, feet=[(-0.28, 0.215), (0.1, 0.215)], arms=[(35, 25), (-25, 30)])),
