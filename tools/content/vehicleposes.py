@@ -170,8 +170,8 @@ TABLE = {
  'Shop Cart': [
     # Back against the basket's back wall, which carries him in the shove.
     ('Sit', dict(seat=(-0.56, 0.54), lean=14, spine=(-4, -4, 0), hands=[(-0.05, 1.12), (0.05, 1.12)], feet=both((0.36, 0.54)))),
-    ('Lean back', dict(seat=(-0.56, 0.54), lean=16, spine=(-4, -4, -4), hands=[(-0.12, 1.12), (-0.04, 1.12)], feet=both((0.38, 0.54)))),
-    ('Feet up', dict(seat=(-0.56, 0.54), lean=14, spine=(-4, -4, 0), hands=[(-0.05, 1.12), (0.05, 1.12)], legs=(70, -10))),
+    ('Knees up', dict(seat=(-0.56, 0.54), lean=14, spine=(-4, -4, 0), hands=[(-0.05, 1.12), (0.05, 1.12)], feet=both((0.16, 0.54)))),
+    ('Lean back', dict(seat=(-0.56, 0.54), lean=20, spine=(-2, -2, -6), hands=[(-0.25, 1.12), (-0.15, 1.12)], feet=both((0.4, 0.54)))),
  ],
  'Skate': [
     ('Stand', dict(centre=(-0.05, 1.1), lean=-5, feet=[(-0.28, 0.215), (0.1, 0.215)], arms=[(35, 25), (-25, 30)])),
