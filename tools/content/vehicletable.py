@@ -14,13 +14,13 @@ def basket_grid(x0, y0, x1, y1, color, step=0.12, w=0.025, op=1.0):
     return s
 
 # Shop Cart: a wire basket on four casters; the rider sits in it, back to its back, and holds the rim.
-# A hard shove at the back wall, which carries the rider, and a slick floor: once the grips give in a
-# landing the rider is thrown out at the next nose-dive while the trolley tumbles on.
+# A hard shove at the back wall, which carries the rider, a slick floor and a nose-heavy basket whose
+# casters snap: once the grips give in a landing, the trolley noses over and spills him down the steps.
 shop_cart = dict(
     name='Shop Cart', about='A supermarket trolley: the rider sits in the basket, back to its back, and holds its rim.',
-    price=0, speed=70, torque=0, hold=-1700, poseStrength=1.2, push=('back', (12000, 0)),
+    price=0, speed=70, torque=0, hold=-1700, poseStrength=1.2, push=('back', (11500, 0)),
     parts=[
-        dict(name='basket', pos=(0, 0.5), mass=8, shapes=[('box', 1.4, 0.08), ('grip', 1.5, 0.05, 0, 0.62)], order=1, friction=0.05,
+        dict(name='basket', pos=(0, 0.5), mass=14, com=(0.3, -0.1), shapes=[('box', 1.4, 0.08), ('grip', 1.5, 0.05, 0, 0.62)], order=1, friction=0.05,
              art=[poly([(-0.72, 0.04), (0.75, 0.04), (0.75, 0.64), (-0.82, 0.64)], '#c7cfd6', opacity=0.35),
                   *basket_grid(-0.75, 0.04, 0.75, 0.64, '#7d8893'),
                   rect(-0.71, -0.04, 0.71, 0.04, STEEL), line(-0.58, -0.04, -0.55, -0.32, '#7d8893', 0.05),
@@ -34,9 +34,9 @@ shop_cart = dict(
                        line(-1.58, 0.3, 0.0, 0.3, STEEL, 0.04)], 19)]),
         dict(name='handle', pos=(-0.9, 1.2), mass=1, shapes=[('box', 0.24, 0.06)], joint=('fixed', 'back', 2000),
              art=[rect(-0.12, -0.04, 0.12, 0.04, RED, 0.03), line(0.1, 0, 0.15, -0.05, STEEL, 0.04)], order=3),
-        dict(name='wheelR', pos=(-0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 1500),
+        dict(name='wheelR', pos=(-0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 1000),
              wheel=dict(coef=1, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
-        dict(name='wheelF', pos=(0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 1500),
+        dict(name='wheelF', pos=(0.55, 0.14), mass=0.8, shapes=[('sphere', 0.14)], joint=('hinge', 'basket', 1000),
              wheel=dict(coef=0, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
     ])
 
