@@ -213,14 +213,16 @@ bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on
     ])
 
 # --- Fitball: a big bouncy ball with horns to hold; the motor spins the ball under the seat.
+# The seat's weight hangs low inside the ball and outweighs the rider, so the motor rolls the ball rather
+# than tipping him back, and once he is off it rolls on down without him. The shove goes to the ball's hub.
 FB = '#ef476f'
 fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holding the horns; the ball is its only wheel.',
-    price=5000, speed=30, torque=20, hold=-1100, poseStrength=4, push=('seat', (2500, 300)),
+    price=5000, speed=30, torque=300, hold=-1100, poseStrength=4, push=('ball', (25000, 0)),
     parts=[
-        P('seat', (0, 0.84), (0.3, 0.06), 90, com=(0, -0.8), angularDrag=2, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
-        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 5000, rot=-20, order=22,
+        P('seat', (0, 0.84), (0.3, 0.06), 160, com=(0, -0.8), angularDrag=2, friction=0.1, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
+        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 8000, rot=-20, order=22,
           art=[rect(-0.04, -0.1, 0.04, 0.1, FB, 0.04), circle(0, 0.1, 0.05, FB)]),
-        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 6000),
+        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 25000),
              wheel=dict(coef=1, art=[circle(0, 0, 0.4, FB), poly([(-0.28, 0.12), (0.0, 0.4), (0.05, 0.38), (-0.22, 0.08)], light(FB, 0.3), stroke=False),
                                    line(-0.39, 0, 0.39, 0, dark(FB, 0.75), 0.025), circle(0, 0, 0.06, dark(FB, 0.7))],
                         blurArt=[circle(0, 0, 0.4, FB), ring(0, 0, 0.25, light(FB, 0.3), 0.12, 0.5), circle(0, 0, 0.06, dark(FB, 0.7))]),
