@@ -215,11 +215,12 @@ bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on
 # --- Fitball: a big bouncy ball with horns to hold; the motor spins the ball under the seat.
 # The seat's weight hangs low inside the ball and outweighs the rider, so the motor rolls the ball rather
 # than tipping him back, and once he is off it rolls on down without him. The shove goes to the ball's hub.
+# The seat pad is narrow, so a rider whose grips gave slips off onto the spinning ball.
 FB = '#ef476f'
 fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holding the horns; the ball is its only wheel.',
-    price=5000, speed=30, torque=300, hold=-1100, poseStrength=4, push=('ball', (25000, 0)),
+    price=5000, speed=30, torque=900, hold=-1100, poseStrength=4, push=('ball', (25000, 0)),
     parts=[
-        P('seat', (0, 0.84), (0.3, 0.06), 160, com=(0, -0.8), angularDrag=2, friction=0.1, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
+        P('seat', (0, 0.84), (0.12, 0.06), 200, com=(0, -0.8), angularDrag=2, friction=0.1, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
         P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 8000, rot=-20, order=22,
           art=[rect(-0.04, -0.1, 0.04, 0.1, FB, 0.04), circle(0, 0.1, 0.05, FB)]),
         dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 25000),
