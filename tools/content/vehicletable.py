@@ -103,24 +103,25 @@ def box_art(w, h, fill, r=0.03): return [rect(-w/2, -h/2, w/2, h/2, fill, r)]
 
 # --- Chair: an office chair on casters; the rider sits, hands on the armrests.
 # A motorised chair on a heavy five-star base, weighted forward against the wheels' pull: once the rider
-# tumbles off it gets back on its casters and drives on down. A slick seat lets him slide out.
+# tumbles off it gets back on its wide-set casters and drives on down. A slick seat lets him slide out;
+# the back gives to a full-power shove, with the rider thrown against it; nothing else comes off to lie by him.
 CH = '#3d5a80'
 chair = dict(name='Chair', about='An office chair on casters: the rider sits with the hands on the armrests.',
-    price=300, speed=110, torque=150, hold=-1100, poseStrength=3, push=('seat', (6000, 0)),
+    price=300, speed=110, torque=150, hold=-1350, poseStrength=3, push=('seat', (6000, 0)),
     parts=[
-        P('base', (0, 0.24), (0.8, 0.06), 40, com=(0.25, -0.15), order=2,
-          art=[poly([(-0.41, -0.03), (0.41, -0.03), (0.34, 0.04), (-0.34, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
-               line(-0.36, 0, -0.36, -0.13, '#444a50', 0.04), line(0.36, 0, 0.36, -0.13, '#444a50', 0.04)]),
+        P('base', (0, 0.24), (0.96, 0.06), 40, com=(0.1, -0.15), order=2,
+          art=[poly([(-0.49, -0.03), (0.49, -0.03), (0.4, 0.04), (-0.4, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
+               line(-0.44, 0, -0.44, -0.13, '#444a50', 0.04), line(0.44, 0, 0.44, -0.13, '#444a50', 0.04)]),
         P('column', (0, 0.46), (0.06, 0.34), 6, 'base', 20000, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
         P('seat', (0, 0.68), (0.56, 0.1), 12, 'base', 20000, friction=0.1, art=box_art(0.58, 0.12, CH, 0.05), order=20),
-        P('back', (-0.31, 1.06), (0.08, 0.62), 4, 'seat', 20000, order=1,
+        P('back', (-0.31, 1.06), (0.08, 0.62), 4, 'seat', 850, order=1,
           art=[rect(-0.06, -0.31, 0.06, 0.31, CH, 0.05), line(0.02, -0.38, 0.02, -0.31, '#444a50', 0.04)]),
         # Only the armrest's back end is solid: a rider whose grips gave is not locked in under it.
         dict(P('armrest', (0.06, 0.94), (0.34, 0.05), 1, 'seat', 20000, order=19,
           art=[rect(-0.17, -0.03, 0.17, 0.03, '#33373b', 0.02), line(-0.08, -0.02, -0.08, -0.24, '#33373b', 0.04)]),
-             shapes=[('box', 0.1, 0.05, -0.12, 0), ('grip', 0.34, 0.08, 0, 0)]),
-        W('wheelR', (-0.36, 0.1), 0.1, 1, 'base', 20000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
-        W('wheelF', (0.36, 0.1), 0.1, 1, 'base', 20000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
+             shapes=[('box', 0.06, 0.05, -0.15, 0), ('grip', 0.34, 0.08, 0, 0)]),
+        W('wheelR', (-0.44, 0.1), 0.1, 1, 'base', 20000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
+        W('wheelF', (0.44, 0.1), 0.1, 1, 'base', 20000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
     ])
 
 # --- Scooter: a kick scooter; the rider stands on the deck and holds the bar.
