@@ -233,6 +233,10 @@ fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holdi
                                    line(-0.39, 0, 0.39, 0, dark(FB, 0.75), 0.025), circle(0, 0, 0.06, dark(FB, 0.7))],
                         blurArt=[circle(0, 0, 0.4, FB), ring(0, 0, 0.25, light(FB, 0.3), 0.12, 0.5), circle(0, 0, 0.06, dark(FB, 0.7))]),
              friction=0.9, bounce=0.5, order=20),
+        # The valve plug at the hub is what a crash knocks out; the horns and the hub stay on, so nothing
+        # lies by a rider who has fallen off.
+        dict(name='plug', pos=(0, 0.4), mass=3, shapes=[('sphere', 0.07)], joint=('fixed', 'ball', 1000), order=21,
+             art=[circle(0, 0, 0.07, dark(FB, 0.7)), circle(0, 0, 0.03, light(FB, 0.2), stroke=False)]),
     ])
 
 # --- Sportbike: a racing motorcycle.
