@@ -73,12 +73,12 @@ jeep = dict(
                   rect(0.4, -0.1, 0.55, 0.08, '#f2d16b', 0.03), line(-0.4, 0.05, 0.3, 0.05, dark(OLIVE, 0.8), 0.03)]),
         dict(name='tub', pos=(-1.1, 1.12), mass=12, shapes=[('box', 0.7, 0.42)], joint=('fixed', 'chassis', 9000), order=22,
              art=[rect(-0.35, -0.21, 0.35, 0.21, OLIVE, 0.04), rect(-0.2, 0.21, 0.3, 0.29, '#2f3a22', 0.02),
-                  circle(-0.05, -0.02, 0.16, '#3b3f36')]),
+                  circle(-0.05, -0.02, 0.16, '#3b3f36')],
+             # The roll bar is drawn, not solid: a rider thrown up from the seat is not caught on it.
+             layers=[([poly([(0.21, 0.33), (0.29, 0.33), (0.5, 0.88), (0.42, 0.88)], '#2f3a22')], 0)]),
         # A slick vinyl seat: once the grips give, the rider slides out instead of riding on in it.
         dict(name='seat', pos=(-0.45, 1.0), mass=6, shapes=[('box', 0.5, 0.3)], joint=('fixed', 'chassis', 7000), order=1, friction=0.1,
              art=[rect(-0.25, -0.15, 0.25, 0.15, '#5a4632', 0.06), rect(-0.32, 0.1, -0.2, 0.8, '#5a4632', 0.05)]),
-        dict(name='rollbar', pos=(-0.85, 1.75), mass=4, shapes=[('box', 0.08, 0.5)], joint=('fixed', 'tub', 6000), order=0,
-             art=[poly([(-0.04, -0.3), (0.04, -0.3), (0.25, 0.25), (0.17, 0.25)], '#2f3a22')]),
         dict(name='steering', pos=(0.12, 1.58), rot=-35, mass=2, shapes=[('box', 0.06, 0.3)], joint=('fixed', 'hood', 4000), order=21,
              art=[rect(-0.03, -0.16, 0.03, 0.16, '#222222', 0.03), line(0, -0.1, 0.18, -0.55, '#3b3f36', 0.05)]),
         dict(name='wheelR', pos=(-1.0, 0.42), mass=6, shapes=[('sphere', 0.42)], joint=('hinge', 'chassis', 12000),
