@@ -222,9 +222,9 @@ TABLE = {
  'Sportcar': sportcar,
  'Rocketcar': sportcar,
  'Truck': [
-    ('Drive', dict(seat=(0.95, 1.4), lean=0, spine=(-2, -2, 4), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.45, 1.03)))),
-    ('Lean in', dict(seat=(0.97, 1.4), lean=-15, spine=(-5, -5, 20), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.45, 1.03)))),
-    ('Horn', dict(seat=(0.95, 1.4), lean=0, hands=[(1.58, 1.95), None], arms=[None, (90, 40)], feet=both((1.45, 1.03)))),
+    ('Drive', dict(seat=(0.95, 1.4), lean=0, spine=(-2, -2, 4), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.35, 1.03)))),
+    ('Lean in', dict(seat=(0.97, 1.4), lean=-15, spine=(-5, -5, 20), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.35, 1.03)))),
+    ('Horn', dict(seat=(0.95, 1.4), lean=0, hands=[(1.58, 1.95), None], arms=[None, (90, 40)], feet=both((1.35, 1.03)))),
  ],
  'Rocket': [
     ('Astride', dict(seat=(-0.45, 0.65), lean=-25, spine=(-8, -8, 20), hands=[(0.27, 0.86), (0.3, 0.85)], feet=both((0.2, 0.65)))),

@@ -289,7 +289,7 @@ sportcar = dict(name='Sportcar', about='A low open sports car: the rider sits lo
 # --- Truck: the heaviest ride, a lorry with a cab and a cargo box.
 TR = '#1d3557'
 truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the cargo box and the cab come off in a crash.',
-    price=12500, speed=42, torque=10000, hold=16000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
+    price=12500, speed=42, torque=10000, hold=-2000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
     parts=[
         P('chassis', (0, 0.86), (4.3, 0.34), 250, com=(0.3, -0.3), order=1,
           art=[rect(-2.15, -0.17, 2.15, 0.17, '#343a40', 0.04), rect(2.1, -0.2, 2.3, 0.12, '#adb5bd', 0.03)]),
@@ -307,7 +307,7 @@ truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the 
         P('steering', (1.62, 1.9), (0.06, 0.3), 3, 'cabfront', 6000, rot=-30, order=21,
           art=[rect(-0.03, -0.15, 0.03, 0.15, BLACK, 0.03), line(0, -0.05, 0.22, -0.45, '#495057', 0.05)]),
         W('wheelR', (-1.5, 0.55), 0.55, 1, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
-        W('wheelF', (1.45, 0.55), 0.55, 0.5, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
+        W('wheelF', (1.9, 0.55), 0.55, 0.5, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
     ],
     # The cab's sides, drawn over the rider with a window.
     )
