@@ -306,8 +306,8 @@ truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the 
           art=[rect(-0.22, -0.18, 0.22, 0.18, '#6c757d', 0.05), rect(-0.28, 0.05, -0.15, 0.75, '#6c757d', 0.05)]),
         P('steering', (1.62, 1.9), (0.06, 0.3), 3, 'cabfront', 6000, rot=-30, order=21,
           art=[rect(-0.03, -0.15, 0.03, 0.15, BLACK, 0.03), line(0, -0.05, 0.22, -0.45, '#495057', 0.05)]),
-        W('wheelR', (-1.5, 0.55), 0.55, 1, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
-        W('wheelF', (1.9, 0.55), 0.55, 0.5, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
+        W('wheelR', (-1.5, 0.55), 0.55, 1, 'chassis', 200000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
+        W('wheelF', (1.9, 0.55), 0.55, 0.5, 'chassis', 200000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
     ],
     # The cab's sides, drawn over the rider with a window.
     )
