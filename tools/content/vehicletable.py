@@ -289,14 +289,16 @@ sportcar = dict(name='Sportcar', about='A low open sports car: the rider sits lo
 # --- Truck: the heaviest ride, a lorry with a cab and a cargo box.
 TR = '#1d3557'
 truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the cargo box and the cab come off in a crash.',
-    price=12500, speed=42, torque=10000, hold=-2000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
+    price=12500, speed=42, torque=6000, hold=-2000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
     parts=[
         P('chassis', (0, 0.86), (4.3, 0.34), 250, com=(0.3, -0.3), order=1,
           art=[rect(-2.15, -0.17, 2.15, 0.17, '#343a40', 0.04), rect(2.1, -0.2, 2.3, 0.12, '#adb5bd', 0.03)]),
         P('cargo', (-0.8, 1.7), (2.6, 1.1), 90, 'chassis', 40000, order=22,
           art=[rect(-1.3, -0.55, 1.3, 0.55, '#e9ecef', 0.04), rect(-1.2, -0.45, 1.2, 0.45, '#dee2e6', 0.02),
                *[line(x, -0.45, x, 0.45, '#ced4da', 0.04) for x in (-0.8, -0.4, 0.0, 0.4, 0.8)]]),
-        P('cabfront', (2.0, 1.88), (0.22, 1.7), 30, 'chassis', 30000, order=22,
+        # A heavy cab that gives at the first hard landing: the driver is thrown out with it and the
+        # truck rolls on without him.
+        P('cabfront', (2.0, 1.88), (0.22, 1.7), 60, 'chassis', 27000, order=22,
           art=[rect(-0.11, -0.85, 0.11, 0.85, TR, 0.05), rect(0.0, -0.72, 0.13, -0.57, '#f8f3d4', 0.02)],
           layers=[([rect(-1.45, -0.85, 0.0, -0.13, TR, 0.04), rect(-1.45, -0.13, -1.38, 0.85, TR, 0.02),
                     rect(-1.38, -0.13, -0.1, 0.8, GLASS, 0.02, opacity=0.3), line(-1.2, -0.4, -0.9, -0.4, '#0d1b2a', 0.04)], 25)]),
