@@ -199,7 +199,7 @@ def frame_art():
 bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on the pedals, hands on the bar.',
     # The shove goes in at the bar, level with the rider, so the bike does not rear up under him at the
     # start; grips that give to a landing's jolt let him fall while the bike rolls on down.
-    price=4000, speed=50, torque=380, hold=-1600, poseStrength=1.8, push=('handlebar', (8000, 0)),
+    price=4000, speed=50, torque=380, hold=-2000, poseStrength=1.8, push=('handlebar', (6000, 0)),
     parts=[
         # The frame's body sits low, under the pedals, so the rider's shins do not hook round it.
         dict(P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()), shapes=[('box', 0.9, 0.06, 0, -0.25)]),
