@@ -339,7 +339,8 @@ def sportbike_parts(wheel_break):
 def rocketbike_parts():
     # The chassis's body sits low, under the pegs, so the rider's shins do not hook round it and he
     # comes off once his grips give.
-    # Its fairing, bars and booster stay on, so no piece of it is left lying by the thrown rider.
+    # Its fairing and bars stay on, so neither is left lying by the thrown rider; the booster still gives,
+    # so a wreck that lands facing back does not shove him along under thrust.
     stronger = {'fairing': 25000, 'clipons': 8000}
     parts = [dict(p, joint=p['joint'][:2] + (stronger[p['name']],)) if p['name'] in stronger else p for p in sportbike_parts(24000)]
     return [dict(p, shapes=[('box', 1.1, 0.14, 0, -0.32)]) if p['name'] == 'chassis' else p for p in parts]
@@ -348,7 +349,7 @@ rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket un
     price=22000, speed=110, torque=500, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
     # The booster sits just under the seat: any higher and its thrust rears the bike over on flat ground.
     move=('booster', (5000, 0)), moveSound='Rocket',
-    parts=rocketbike_parts() + [P('booster', (-0.85, 0.92), (0.7, 0.2), 6, 'chassis', 30000, order=25,
+    parts=rocketbike_parts() + [P('booster', (-0.85, 0.92), (0.7, 0.2), 6, 'chassis', 12000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
 
 VEHICLES = [shop_cart, chair, scooter, bed, skate, big_skate, moped, bike, fitball, jeep, sportbike, sportcar, truck,
