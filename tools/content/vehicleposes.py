@@ -166,6 +166,13 @@ sportbike = lambda x0: [
     ('Upright', dict(seat=(x0, 0.91), lean=-22, spine=(-5, -5, 10), hands=[(0.33, 1.13), (0.37, 1.13)], feet=both((-0.15, 0.44)))),
     ('Wave', dict(seat=(x0, 0.91), lean=-25, spine=(-5, -5, 15), hands=[(0.35, 1.13), None], arms=[None, (130, 20)], feet=both((-0.15, 0.44)))),
 ]
+# The racing bike's rider lies along it, legs stretched back over the seat: nothing of the bike is
+# between his legs, so once his hands let go he slides off instead of riding on astride it.
+sportbike_flat = [
+    ('Tuck', dict(seat=(-0.38, 0.91), lean=-50, spine=(-8, -8, 35), hands=[(0.33, 1.13), (0.37, 1.13)], legs=(-30, 10))),
+    ('Upright', dict(seat=(-0.38, 0.91), lean=-22, spine=(-5, -5, 10), hands=[(0.33, 1.13), (0.37, 1.13)], legs=(-55, 10))),
+    ('Wave', dict(seat=(-0.38, 0.91), lean=-25, spine=(-5, -5, 15), hands=[(0.35, 1.13), None], arms=[None, (130, 20)], legs=(-50, 10))),
+]
 TABLE = {
  'Shop Cart': [
     ('Sit', dict(seat=(-0.45, 0.54), lean=8, spine=(-4, -4, 0), hands=[(0.0, 1.12), (0.1, 1.12)], feet=both((0.42, 0.54)))),
@@ -217,7 +224,7 @@ TABLE = {
     ('Lean', dict(seat=(-0.03, 0.87), lean=-18, spine=(-5, -5, 12), hands=[(0.15, 1.06), (0.18, 1.04)], legs=(95, -60))),
     ('One hand', dict(seat=(-0.03, 0.87), lean=5, hands=[(0.16, 1.05), None], arms=[None, (150, 0)], legs=(70, -20))),
  ],
- 'Sportbike': sportbike(-0.38),
+ 'Sportbike': sportbike_flat,
  'Rocketbike': sportbike(-0.32),
  'Sportcar': sportcar,
  'Rocketcar': sportcar,

@@ -242,8 +242,9 @@ sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies ov
           art=[rect(-0.24, -0.05, 0.24, 0.05, '#212529', 0.04), poly([(-0.26, 0.0), (-0.42, 0.14), (-0.2, 0.05)], SB)]),
         P('clipons', (0.37, 1.1), (0.16, 0.05), 1.5, 'fairing', 3000, order=23, art=box_art(0.16, 0.05, BLACK, 0.02)),
         P('pegs', (-0.12, 0.42), (0.12, 0.04), 1, 'chassis', 3000, order=24, art=box_art(0.12, 0.04, STEEL, 0.02)),
-        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
-        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        # The wheels outlast the first landing, so none is left lying by the thrown rider.
+        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 20000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 20000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
     ])
 
 # --- Sportcar: a low coupe without a roof.
