@@ -38,11 +38,11 @@ shop_cart = dict(
              wheel=dict(coef=0, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
     ])
 
-# Skate: a deck on two trucks; the rider stands on it.
+# Skate: a deck on two trucks; the rider sits on it holding its edges, or stands on it.
 DECK = '#e0a03a'
 skate = dict(
-    name='Skate', about='A skateboard: the rider stands on the deck, feet held to it.',
-    price=1500, speed=220, torque=0, hold=-2400, poseStrength=3, push=('deck', (2500, 0)),
+    name='Skate', about='A skateboard: the rider sits on the deck holding its edges, or stands on it, feet held to it.',
+    price=1500, speed=220, torque=0, hold=-2500, poseStrength=3, push=('deck', (2500, 0)),
     parts=[
         dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
