@@ -197,19 +197,22 @@ def frame_art():
     return [L('rear', 'bb'), L('rear', 'seat'), L('bb', 'seat'), L('seat', 'head'), L('bb', 'head', 0.06),
             line(*pts['head'], *pts['fork'], '#6c757d', 0.05), circle(0, -0.17, 0.07, '#495057')]
 bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on the pedals, hands on the bar.',
-    price=4000, speed=50, torque=380, hold=-1100, poseStrength=1.8, push=('frame', (8000, 0)),
+    # The shove goes in at the bar, level with the rider, so the bike does not rear up under him at the
+    # start; grips that give to a landing's jolt let him fall while the bike rolls on down.
+    price=4000, speed=50, torque=380, hold=-2000, poseStrength=1.8, push=('handlebar', (6000, 0)),
     parts=[
-        P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()),
+        # The frame's body sits low, under the pedals, so the rider's shins do not hook round it.
+        dict(P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()), shapes=[('box', 0.9, 0.06, 0, -0.25)]),
         P('saddle', (-0.24, 1.0), (0.26, 0.06), 1, 'frame', 2800, order=21,
           art=[rect(-0.13, -0.03, 0.13, 0.04, '#212529', 0.03), line(0.02, -0.03, 0.04, -0.1, '#6c757d', 0.04)]),
-        P('handlebar', (0.46, 1.02), (0.22, 0.05), 1, 'frame', 2500, order=23,
+        P('handlebar', (0.46, 1.02), (0.22, 0.05), 1, 'frame', 14000, order=23,
           art=[rect(-0.11, -0.025, 0.11, 0.025, '#6c757d', 0.02), rect(0.03, -0.035, 0.11, 0.035, BLACK, 0.03),
                line(-0.06, 0, -0.04, -0.12, '#6c757d', 0.04)]),
         P('pedals', (0.0, 0.38), (0.22, 0.05), 1, 'frame', 2500, order=22,
           art=[line(-0.09, 0, 0.09, 0, '#495057', 0.035), rect(-0.11, -0.02, -0.05, 0.02, BLACK, 0.01),
                rect(0.05, -0.02, 0.11, 0.02, BLACK, 0.01)]),
-        W('wheelR', (-0.55, 0.35), 0.35, 1, 'frame', 4000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
-        W('wheelF', (0.55, 0.35), 0.35, 0, 'frame', 4000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
+        W('wheelR', (-0.55, 0.35), 0.35, 1, 'frame', 8000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
+        W('wheelF', (0.55, 0.35), 0.35, 0, 'frame', 8000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
     ])
 
 # --- Fitball: a big bouncy ball with horns to hold; the motor spins the ball under the seat.
@@ -334,10 +337,20 @@ def sportbike_parts(wheel_break):
     # The same bike; the rocket one needs wheels that outlast its harder landings.
     return [dict(p, joint=p['joint'][:2] + (wheel_break,)) if 'wheel' in p else p for p in sportbike['parts']]
 
+def rocketbike_parts():
+    # The chassis's body sits low, under the pegs, so the rider's shins do not hook round it and he
+    # comes off once his grips give.
+    # Its fairing and bars stay on, so neither is left lying by the thrown rider; the booster still gives,
+    # so a wreck that lands facing back does not shove him along under thrust.
+    stronger = {'fairing': 25000, 'clipons': 8000}
+    parts = [dict(p, joint=p['joint'][:2] + (stronger[p['name']],)) if p['name'] in stronger else p for p in sportbike_parts(24000)]
+    return [dict(p, shapes=[('box', 1.1, 0.14, 0, -0.32)]) if p['name'] == 'chassis' else p for p in parts]
+
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
     price=22000, speed=110, torque=500, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    # The booster sits just under the seat: any higher and its thrust rears the bike over on flat ground.
     move=('booster', (5000, 0)), moveSound='Rocket',
-    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 12000, order=25,
+    parts=rocketbike_parts() + [P('booster', (-0.85, 0.92), (0.7, 0.2), 6, 'chassis', 12000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
 
 VEHICLES = [shop_cart, chair, scooter, bed, skate, big_skate, moped, bike, fitball, jeep, sportbike, sportcar, truck,
