@@ -38,11 +38,11 @@ shop_cart = dict(
              wheel=dict(coef=0, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
     ])
 
-# Skate: a deck on two trucks; the rider stands on it.
+# Skate: a deck on two trucks; the rider sits on it holding its edges, or stands on it.
 DECK = '#e0a03a'
 skate = dict(
-    name='Skate', about='A skateboard: the rider stands on the deck, feet held to it.',
-    price=1500, speed=220, torque=0, hold=-2400, poseStrength=3, push=('deck', (2500, 0)),
+    name='Skate', about='A skateboard: the rider sits on the deck holding its edges, or stands on it, feet held to it.',
+    price=1500, speed=220, torque=0, hold=-2500, poseStrength=3, push=('deck', (2500, 0)),
     parts=[
         dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
@@ -245,8 +245,9 @@ sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies ov
           art=[rect(-0.24, -0.05, 0.24, 0.05, '#212529', 0.04), poly([(-0.26, 0.0), (-0.42, 0.14), (-0.2, 0.05)], SB)]),
         P('clipons', (0.37, 1.1), (0.16, 0.05), 1.5, 'fairing', 3000, order=23, art=box_art(0.16, 0.05, BLACK, 0.02)),
         P('pegs', (-0.12, 0.42), (0.12, 0.04), 1, 'chassis', 3000, order=24, art=box_art(0.12, 0.04, STEEL, 0.02)),
-        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
-        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        # The wheels outlast the first landing, so none is left lying by the thrown rider.
+        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 20000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 20000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
     ])
 
 # --- Sportcar: a low coupe without a roof.
