@@ -166,6 +166,13 @@ sportbike = lambda x0: [
     ('Upright', dict(seat=(x0, 0.91), lean=-22, spine=(-5, -5, 10), hands=[(0.33, 1.13), (0.37, 1.13)], feet=both((-0.15, 0.44)))),
     ('Wave', dict(seat=(x0, 0.91), lean=-25, spine=(-5, -5, 15), hands=[(0.35, 1.13), None], arms=[None, (130, 20)], feet=both((-0.15, 0.44)))),
 ]
+# The racing bike's rider lies along it, legs stretched back over the seat: nothing of the bike is
+# between his legs, so once his hands let go he slides off instead of riding on astride it.
+sportbike_flat = [
+    ('Tuck', dict(seat=(-0.38, 0.91), lean=-50, spine=(-8, -8, 35), hands=[(0.33, 1.13), (0.37, 1.13)], legs=(-30, 10))),
+    ('Upright', dict(seat=(-0.38, 0.91), lean=-22, spine=(-5, -5, 10), hands=[(0.33, 1.13), (0.37, 1.13)], legs=(-55, 10))),
+    ('Wave', dict(seat=(-0.38, 0.91), lean=-25, spine=(-5, -5, 15), hands=[(0.35, 1.13), None], arms=[None, (130, 20)], legs=(-50, 10))),
+]
 TABLE = {
  'Shop Cart': [
     # Back against the basket's back wall, which carries him in the shove.
@@ -174,9 +181,12 @@ TABLE = {
     ('Lean back', dict(seat=(-0.56, 0.54), lean=20, spine=(-2, -2, -6), hands=[(-0.25, 1.12), (-0.15, 1.12)], feet=both((0.4, 0.54)))),
  ],
  'Skate': [
+    # First, as the one the runs start in: sitting low with only his hands on the deck, the rider
+    # rides off flat ground with it, but where the board drops over an edge it tears from his hands
+    # and rolls on alone. Standing, he falls back at the shove and drags the board to a stop with him.
+    ('Sit', dict(seat=(-0.25, 0.215), lean=-20, spine=(-8, -5, 10), hands=[(0.1, 0.22), (0.15, 0.22)], legs=(110, 0))),
     ('Stand', dict(centre=(-0.05, 1.1), lean=-5, feet=[(-0.28, 0.215), (0.1, 0.215)], arms=[(35, 25), (-25, 30)])),
     ('Crouch', dict(centre=(-0.06, 0.82), lean=-30, spine=(-5, -5, 20), feet=[(-0.24, 0.215), (0.12, 0.215)], arms=[(70, 40), (40, 60)])),
-    ('Sit', dict(seat=(-0.22, 0.215), lean=18, spine=(-8, -5, 0), feet=both((0.36, 0.215)), arms=[(-20, 20), (40, 30)])),
  ],
  'Big Skate': [
     ('Surf', dict(centre=(-0.05, 1.1), lean=-8, feet=[(-0.3, 0.28), (0.18, 0.28)], arms=[(85, 10), (-70, 20)])),
@@ -190,8 +200,8 @@ TABLE = {
  ],
  'Chair': [
     ('Sit', dict(seat=(-0.06, 0.73), lean=0, hands=[(0.14, 0.97), (0.18, 0.97)], feet=[(0.3, 0.27), (0.34, 0.27)])),
-    ('Lean back', dict(seat=(-0.08, 0.73), lean=18, spine=(3, 0, -10), hands=[(-0.31, 1.38), (-0.29, 1.38)], feet=both((0.32, 0.27)))),
-    ('Feet up', dict(seat=(-0.06, 0.73), lean=10, hands=[(0.12, 0.97), (0.16, 0.97)], legs=(95, -10))),
+    ('Lean back', dict(seat=(-0.08, 0.73), lean=5, spine=(8, 5, -12), hands=[(0.06, 0.97), (0.1, 0.97)], feet=both((0.32, 0.27)))),
+    ('Feet forward', dict(seat=(0.0, 0.73), lean=0, spine=(3, 0, -10), hands=[(0.16, 0.97), (0.2, 0.97)], feet=[(0.34, 0.27), (0.38, 0.27)])),
  ],
  'Scooter': [
     ('Ride', dict(centre=(-0.14, 1.08), lean=-18, spine=(-5, -5, 15), feet=[(-0.22, 0.225), (0.05, 0.225)], hands=[(0.44, 1.13), (0.48, 1.13)])),
@@ -210,7 +220,7 @@ TABLE = {
  ],
  'Bike': [
     ('Pedal', dict(seat=(-0.24, 1.03), lean=-22, spine=(-5, -5, 15), hands=[(0.42, 1.06), (0.46, 1.06)], feet=[(-0.08, 0.405), (0.08, 0.405)])),
-    ('Race', dict(seat=(-0.22, 1.03), lean=-45, spine=(-8, -8, 30), hands=[(0.42, 1.06), (0.46, 1.06)], feet=[(-0.08, 0.405), (0.08, 0.405)])),
+    ('Race', dict(seat=(-0.22, 1.03), lean=-35, spine=(-8, -8, 30), hands=[(0.42, 1.06), (0.46, 1.06)], feet=[(-0.08, 0.405), (0.08, 0.405)])),
     ('No hands', dict(seat=(-0.24, 1.03), lean=0, arms=[(165, 10), (140, 20)], feet=[(-0.08, 0.405), (0.08, 0.405)])),
  ],
  'Fitball': [
@@ -218,14 +228,14 @@ TABLE = {
     ('Lean', dict(seat=(-0.03, 0.87), lean=-18, spine=(-5, -5, 12), hands=[(0.15, 1.06), (0.18, 1.04)], legs=(95, -60))),
     ('One hand', dict(seat=(-0.03, 0.87), lean=5, hands=[(0.16, 1.05), None], arms=[None, (150, 0)], legs=(70, -20))),
  ],
- 'Sportbike': sportbike(-0.38),
+ 'Sportbike': sportbike_flat,
  'Rocketbike': sportbike(-0.32),
  'Sportcar': sportcar,
  'Rocketcar': sportcar,
  'Truck': [
-    ('Drive', dict(seat=(0.95, 1.4), lean=0, spine=(-2, -2, 4), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.45, 1.03)))),
-    ('Lean in', dict(seat=(0.97, 1.4), lean=-15, spine=(-5, -5, 20), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.45, 1.03)))),
-    ('Horn', dict(seat=(0.95, 1.4), lean=0, hands=[(1.58, 1.95), None], arms=[None, (90, 40)], feet=both((1.45, 1.03)))),
+    ('Drive', dict(seat=(0.95, 1.4), lean=0, spine=(-2, -2, 4), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.35, 1.03)))),
+    ('Lean in', dict(seat=(0.97, 1.4), lean=-15, spine=(-5, -5, 20), hands=[(1.57, 1.96), (1.61, 1.93)], feet=both((1.35, 1.03)))),
+    ('Horn', dict(seat=(0.95, 1.4), lean=0, hands=[(1.58, 1.95), None], arms=[None, (90, 40)], feet=both((1.35, 1.03)))),
  ],
  'Rocket': [
     ('Astride', dict(seat=(-0.45, 0.65), lean=-25, spine=(-8, -8, 20), hands=[(0.27, 0.86), (0.3, 0.85)], feet=both((0.2, 0.65)))),

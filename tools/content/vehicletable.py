@@ -40,11 +40,11 @@ shop_cart = dict(
              wheel=dict(coef=0, spokes=4, rim='#d9dde1'), friction=0.8, order=4),
     ])
 
-# Skate: a deck on two trucks; the rider stands on it.
+# Skate: a deck on two trucks; the rider sits on it holding its edges, or stands on it.
 DECK = '#e0a03a'
 skate = dict(
-    name='Skate', about='A skateboard: the rider stands on the deck, feet held to it.',
-    price=1500, speed=220, torque=0, hold=-2400, poseStrength=3, push=('deck', (2500, 0)),
+    name='Skate', about='A skateboard: the rider sits on the deck holding its edges, or stands on it, feet held to it.',
+    price=1500, speed=220, torque=0, hold=-2500, poseStrength=3, push=('deck', (2500, 0)),
     parts=[
         dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
@@ -75,12 +75,12 @@ jeep = dict(
                   rect(0.4, -0.1, 0.55, 0.08, '#f2d16b', 0.03), line(-0.4, 0.05, 0.3, 0.05, dark(OLIVE, 0.8), 0.03)]),
         dict(name='tub', pos=(-1.1, 1.12), mass=12, shapes=[('box', 0.7, 0.42)], joint=('fixed', 'chassis', 9000), order=22,
              art=[rect(-0.35, -0.21, 0.35, 0.21, OLIVE, 0.04), rect(-0.2, 0.21, 0.3, 0.29, '#2f3a22', 0.02),
-                  circle(-0.05, -0.02, 0.16, '#3b3f36')]),
+                  circle(-0.05, -0.02, 0.16, '#3b3f36')],
+             # The roll bar is drawn, not solid: a rider thrown up from the seat is not caught on it.
+             layers=[([poly([(0.21, 0.33), (0.29, 0.33), (0.5, 0.88), (0.42, 0.88)], '#2f3a22')], 0)]),
         # A slick vinyl seat: once the grips give, the rider slides out instead of riding on in it.
         dict(name='seat', pos=(-0.45, 1.0), mass=6, shapes=[('box', 0.5, 0.3)], joint=('fixed', 'chassis', 7000), order=1, friction=0.1,
              art=[rect(-0.25, -0.15, 0.25, 0.15, '#5a4632', 0.06), rect(-0.32, 0.1, -0.2, 0.8, '#5a4632', 0.05)]),
-        dict(name='rollbar', pos=(-0.85, 1.75), mass=4, shapes=[('box', 0.08, 0.5)], joint=('fixed', 'tub', 6000), order=0,
-             art=[poly([(-0.04, -0.3), (0.04, -0.3), (0.25, 0.25), (0.17, 0.25)], '#2f3a22')]),
         dict(name='steering', pos=(0.12, 1.58), rot=-35, mass=2, shapes=[('box', 0.06, 0.3)], joint=('fixed', 'hood', 4000), order=21,
              art=[rect(-0.03, -0.16, 0.03, 0.16, '#222222', 0.03), line(0, -0.1, 0.18, -0.55, '#3b3f36', 0.05)]),
         dict(name='wheelR', pos=(-1.0, 0.42), mass=6, shapes=[('sphere', 0.42)], joint=('hinge', 'chassis', 12000),
@@ -104,21 +104,26 @@ def P(name, pos, size, mass, parent=None, brk=None, art=None, order=1, rot=0, **
 def box_art(w, h, fill, r=0.03): return [rect(-w/2, -h/2, w/2, h/2, fill, r)]
 
 # --- Chair: an office chair on casters; the rider sits, hands on the armrests.
+# A motorised chair on a heavy five-star base, weighted forward against the wheels' pull: once the rider
+# tumbles off it gets back on its wide-set casters and drives on down. A slick seat lets him slide out;
+# the back gives to a full-power shove, with the rider thrown against it; nothing else comes off to lie by him.
 CH = '#3d5a80'
 chair = dict(name='Chair', about='An office chair on casters: the rider sits with the hands on the armrests.',
-    price=300, speed=110, torque=10, hold=-900, poseStrength=4, push=('seat', (2200, 0)),
+    price=300, speed=110, torque=150, hold=-1350, poseStrength=3, push=('seat', (6000, 0)),
     parts=[
-        P('base', (0, 0.24), (0.8, 0.06), 10, com=(0, -0.1), order=2,
-          art=[poly([(-0.41, -0.03), (0.41, -0.03), (0.34, 0.04), (-0.34, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
-               line(-0.36, 0, -0.36, -0.13, '#444a50', 0.04), line(0.36, 0, 0.36, -0.13, '#444a50', 0.04)]),
-        P('column', (0, 0.46), (0.06, 0.34), 6, 'base', 2000, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
-        P('seat', (0, 0.68), (0.56, 0.1), 12, 'base', 5000, art=box_art(0.58, 0.12, CH, 0.05), order=20),
-        P('back', (-0.31, 1.06), (0.08, 0.62), 4, 'seat', 3000, order=1,
+        P('base', (0, 0.24), (0.96, 0.06), 40, com=(0.1, -0.15), order=2,
+          art=[poly([(-0.49, -0.03), (0.49, -0.03), (0.4, 0.04), (-0.4, 0.04)], '#444a50'), rect(-0.05, 0.0, 0.05, 0.08, '#444a50'),
+               line(-0.44, 0, -0.44, -0.13, '#444a50', 0.04), line(0.44, 0, 0.44, -0.13, '#444a50', 0.04)]),
+        P('column', (0, 0.46), (0.06, 0.34), 6, 'base', 20000, art=box_art(0.06, 0.34, STEEL, 0.01), order=1),
+        P('seat', (0, 0.68), (0.56, 0.1), 12, 'base', 20000, friction=0.1, art=box_art(0.58, 0.12, CH, 0.05), order=20),
+        P('back', (-0.31, 1.06), (0.08, 0.62), 4, 'seat', 850, order=1,
           art=[rect(-0.06, -0.31, 0.06, 0.31, CH, 0.05), line(0.02, -0.38, 0.02, -0.31, '#444a50', 0.04)]),
-        P('armrest', (0.06, 0.94), (0.34, 0.05), 1, 'seat', 1800, order=19,
+        # Only the armrest's back end is solid: a rider whose grips gave is not locked in under it.
+        dict(P('armrest', (0.06, 0.94), (0.34, 0.05), 1, 'seat', 20000, order=19,
           art=[rect(-0.17, -0.03, 0.17, 0.03, '#33373b', 0.02), line(-0.08, -0.02, -0.08, -0.24, '#33373b', 0.04)]),
-        W('wheelR', (-0.36, 0.1), 0.1, 1, 'base', 2000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
-        W('wheelF', (0.36, 0.1), 0.1, 1, 'base', 2000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
+             shapes=[('box', 0.06, 0.05, -0.15, 0), ('grip', 0.34, 0.08, 0, 0)]),
+        W('wheelR', (-0.44, 0.1), 0.1, 1, 'base', 20000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
+        W('wheelF', (0.44, 0.1), 0.1, 1, 'base', 20000, 0.4, spokes=3, tyre='#222222', rim='#5c6168', order=3),
     ])
 
 # --- Scooter: a kick scooter; the rider stands on the deck and holds the bar.
@@ -200,34 +205,44 @@ def frame_art():
     return [L('rear', 'bb'), L('rear', 'seat'), L('bb', 'seat'), L('seat', 'head'), L('bb', 'head', 0.06),
             line(*pts['head'], *pts['fork'], '#6c757d', 0.05), circle(0, -0.17, 0.07, '#495057')]
 bike = dict(name='Bike', about='A bicycle: the rider sits on the saddle, feet on the pedals, hands on the bar.',
-    price=4000, speed=50, torque=380, hold=-1100, poseStrength=1.8, push=('frame', (8000, 0)),
+    # The shove goes in at the bar, level with the rider, so the bike does not rear up under him at the
+    # start; grips that give to a landing's jolt let him fall while the bike rolls on down.
+    price=4000, speed=50, torque=380, hold=-2000, poseStrength=1.8, push=('handlebar', (6000, 0)),
     parts=[
-        P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()),
+        # The frame's body sits low, under the pedals, so the rider's shins do not hook round it.
+        dict(P('frame', (0, 0.55), (0.9, 0.06), 8, com=(0.1, -0.2), order=20, art=frame_art()), shapes=[('box', 0.9, 0.06, 0, -0.25)]),
         P('saddle', (-0.24, 1.0), (0.26, 0.06), 1, 'frame', 2800, order=21,
           art=[rect(-0.13, -0.03, 0.13, 0.04, '#212529', 0.03), line(0.02, -0.03, 0.04, -0.1, '#6c757d', 0.04)]),
-        P('handlebar', (0.46, 1.02), (0.22, 0.05), 1, 'frame', 2500, order=23,
+        P('handlebar', (0.46, 1.02), (0.22, 0.05), 1, 'frame', 14000, order=23,
           art=[rect(-0.11, -0.025, 0.11, 0.025, '#6c757d', 0.02), rect(0.03, -0.035, 0.11, 0.035, BLACK, 0.03),
                line(-0.06, 0, -0.04, -0.12, '#6c757d', 0.04)]),
         P('pedals', (0.0, 0.38), (0.22, 0.05), 1, 'frame', 2500, order=22,
           art=[line(-0.09, 0, 0.09, 0, '#495057', 0.035), rect(-0.11, -0.02, -0.05, 0.02, BLACK, 0.01),
                rect(0.05, -0.02, 0.11, 0.02, BLACK, 0.01)]),
-        W('wheelR', (-0.55, 0.35), 0.35, 1, 'frame', 4000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
-        W('wheelF', (0.55, 0.35), 0.35, 0, 'frame', 4000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
+        W('wheelR', (-0.55, 0.35), 0.35, 1, 'frame', 8000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
+        W('wheelF', (0.55, 0.35), 0.35, 0, 'frame', 8000, 2, spokes=8, tyre='#212529', rim='#dee2e6', order=19),
     ])
 
 # --- Fitball: a big bouncy ball with horns to hold; the motor spins the ball under the seat.
+# The seat's weight hangs low inside the ball and outweighs the rider, so the motor rolls the ball rather
+# than tipping him back, and once he is off it rolls on down without him. The shove goes to the ball's hub.
+# The seat pad is narrow, so a rider whose grips gave slips off onto the spinning ball.
 FB = '#ef476f'
 fitball = dict(name='Fitball', about='A hopper ball: the rider sits on it, holding the horns; the ball is its only wheel.',
-    price=5000, speed=30, torque=20, hold=-1100, poseStrength=4, push=('seat', (2500, 300)),
+    price=5000, speed=30, torque=900, hold=-1100, poseStrength=4, push=('ball', (25000, 0)),
     parts=[
-        P('seat', (0, 0.84), (0.3, 0.06), 90, com=(0, -0.8), angularDrag=2, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
-        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 5000, rot=-20, order=22,
+        P('seat', (0, 0.84), (0.12, 0.06), 200, com=(0, -0.8), angularDrag=2, friction=0.1, order=1, art=box_art(0.3, 0.06, dark(FB, 0.8), 0.03)),
+        P('horns', (0.13, 0.98), (0.08, 0.2), 1, 'seat', 8000, rot=-20, order=22,
           art=[rect(-0.04, -0.1, 0.04, 0.1, FB, 0.04), circle(0, 0.1, 0.05, FB)]),
-        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 6000),
+        dict(name='ball', pos=(0, 0.4), mass=4, shapes=[('sphere', 0.4)], joint=('hinge', 'seat', 25000),
              wheel=dict(coef=1, art=[circle(0, 0, 0.4, FB), poly([(-0.28, 0.12), (0.0, 0.4), (0.05, 0.38), (-0.22, 0.08)], light(FB, 0.3), stroke=False),
                                    line(-0.39, 0, 0.39, 0, dark(FB, 0.75), 0.025), circle(0, 0, 0.06, dark(FB, 0.7))],
                         blurArt=[circle(0, 0, 0.4, FB), ring(0, 0, 0.25, light(FB, 0.3), 0.12, 0.5), circle(0, 0, 0.06, dark(FB, 0.7))]),
              friction=0.9, bounce=0.5, order=20),
+        # The valve plug at the hub is what a crash knocks out; the horns and the hub stay on, so nothing
+        # lies by a rider who has fallen off.
+        dict(name='plug', pos=(0, 0.4), mass=3, shapes=[('sphere', 0.07)], joint=('fixed', 'ball', 1000), order=21,
+             art=[circle(0, 0, 0.07, dark(FB, 0.7)), circle(0, 0, 0.03, light(FB, 0.2), stroke=False)]),
     ])
 
 # --- Sportbike: a racing motorcycle.
@@ -245,8 +260,9 @@ sportbike = dict(name='Sportbike', about='A racing motorcycle: the rider lies ov
           art=[rect(-0.24, -0.05, 0.24, 0.05, '#212529', 0.04), poly([(-0.26, 0.0), (-0.42, 0.14), (-0.2, 0.05)], SB)]),
         P('clipons', (0.37, 1.1), (0.16, 0.05), 1.5, 'fairing', 3000, order=23, art=box_art(0.16, 0.05, BLACK, 0.02)),
         P('pegs', (-0.12, 0.42), (0.12, 0.04), 1, 'chassis', 3000, order=24, art=box_art(0.12, 0.04, STEEL, 0.02)),
-        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
-        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 12000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        # The wheels outlast the first landing, so none is left lying by the thrown rider.
+        W('wheelR', (-0.72, 0.32), 0.32, 1, 'chassis', 20000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
+        W('wheelF', (0.74, 0.32), 0.32, 0, 'chassis', 20000, 6, spokes=3, tyre='#1b1b1b', rim='#ffba08', order=23),
     ])
 
 # --- Sportcar: a low coupe without a roof.
@@ -292,14 +308,16 @@ sportcar = dict(name='Sportcar', about='A low open sports car: the rider sits lo
 # --- Truck: the heaviest ride, a lorry with a cab and a cargo box.
 TR = '#1d3557'
 truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the cargo box and the cab come off in a crash.',
-    price=12500, speed=42, torque=10000, hold=16000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
+    price=12500, speed=42, torque=6000, hold=-2000, poseStrength=2.5, engine='Truck', maxPitch=2.5,
     parts=[
         P('chassis', (0, 0.86), (4.3, 0.34), 250, com=(0.3, -0.3), order=1,
           art=[rect(-2.15, -0.17, 2.15, 0.17, '#343a40', 0.04), rect(2.1, -0.2, 2.3, 0.12, '#adb5bd', 0.03)]),
         P('cargo', (-0.8, 1.7), (2.6, 1.1), 90, 'chassis', 40000, order=22,
           art=[rect(-1.3, -0.55, 1.3, 0.55, '#e9ecef', 0.04), rect(-1.2, -0.45, 1.2, 0.45, '#dee2e6', 0.02),
                *[line(x, -0.45, x, 0.45, '#ced4da', 0.04) for x in (-0.8, -0.4, 0.0, 0.4, 0.8)]]),
-        P('cabfront', (2.0, 1.88), (0.22, 1.7), 30, 'chassis', 30000, order=22,
+        # A heavy cab that gives at the first hard landing: the driver is thrown out with it and the
+        # truck rolls on without him.
+        P('cabfront', (2.0, 1.88), (0.22, 1.7), 60, 'chassis', 27000, order=22,
           art=[rect(-0.11, -0.85, 0.11, 0.85, TR, 0.05), rect(0.0, -0.72, 0.13, -0.57, '#f8f3d4', 0.02)],
           layers=[([rect(-1.45, -0.85, 0.0, -0.13, TR, 0.04), rect(-1.45, -0.13, -1.38, 0.85, TR, 0.02),
                     rect(-1.38, -0.13, -0.1, 0.8, GLASS, 0.02, opacity=0.3), line(-1.2, -0.4, -0.9, -0.4, '#0d1b2a', 0.04)], 25)]),
@@ -309,8 +327,8 @@ truck = dict(name='Truck', about='A heavy lorry: the rider sits in the cab; the 
           art=[rect(-0.22, -0.18, 0.22, 0.18, '#6c757d', 0.05), rect(-0.28, 0.05, -0.15, 0.75, '#6c757d', 0.05)]),
         P('steering', (1.62, 1.9), (0.06, 0.3), 3, 'cabfront', 6000, rot=-30, order=21,
           art=[rect(-0.03, -0.15, 0.03, 0.15, BLACK, 0.03), line(0, -0.05, 0.22, -0.45, '#495057', 0.05)]),
-        W('wheelR', (-1.5, 0.55), 0.55, 1, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
-        W('wheelF', (1.45, 0.55), 0.55, 0.5, 'chassis', 40000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
+        W('wheelR', (-1.5, 0.55), 0.55, 1, 'chassis', 200000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
+        W('wheelF', (1.9, 0.55), 0.55, 0.5, 'chassis', 200000, 25, spokes=6, tyre='#1b1b1b', rim='#adb5bd', order=24),
     ],
     # The cab's sides, drawn over the rider with a window.
     )
@@ -336,10 +354,20 @@ def sportbike_parts(wheel_break):
     # The same bike; the rocket one needs wheels that outlast its harder landings.
     return [dict(p, joint=p['joint'][:2] + (wheel_break,)) if 'wheel' in p else p for p in sportbike['parts']]
 
+def rocketbike_parts():
+    # The chassis's body sits low, under the pegs, so the rider's shins do not hook round it and he
+    # comes off once his grips give.
+    # Its fairing and bars stay on, so neither is left lying by the thrown rider; the booster still gives,
+    # so a wreck that lands facing back does not shove him along under thrust.
+    stronger = {'fairing': 25000, 'clipons': 8000}
+    parts = [dict(p, joint=p['joint'][:2] + (stronger[p['name']],)) if p['name'] in stronger else p for p in sportbike_parts(24000)]
+    return [dict(p, shapes=[('box', 1.1, 0.14, 0, -0.32)]) if p['name'] == 'chassis' else p for p in parts]
+
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
     price=22000, speed=110, torque=500, hold=-1100, poseStrength=2.2, engine='Sport', maxPitch=3.5,
+    # The booster sits just under the seat: any higher and its thrust rears the bike over on flat ground.
     move=('booster', (5000, 0)), moveSound='Rocket',
-    parts=sportbike_parts(24000) + [P('booster', (-0.85, 1.02), (0.7, 0.2), 6, 'chassis', 12000, order=25,
+    parts=rocketbike_parts() + [P('booster', (-0.85, 0.92), (0.7, 0.2), 6, 'chassis', 12000, order=25,
                                   art=rocket_art(0.7, 0.2, '#adb5bd', flame=True))])
 
 VEHICLES = [shop_cart, chair, scooter, bed, skate, big_skate, moped, bike, fitball, jeep, sportbike, sportcar, truck,
