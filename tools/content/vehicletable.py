@@ -181,7 +181,7 @@ big_skate = dict(name='Big Skate', about='A longboard: a long deck on big soft w
 # --- Moped: a small step-through motor scooter.
 MO = '#e76f51'
 moped = dict(name='Moped', about='A small motor scooter: the rider sits on the seat, feet on the floorboard.',
-    price=3000, speed=72, torque=120, hold=-2500, poseStrength=1.5, engine='Moped', maxPitch=3,
+    price=3000, speed=72, torque=220, hold=-2500, poseStrength=1.5, engine='Moped', maxPitch=3,
     parts=[
         P('body', (0, 0.45), (1.25, 0.22), 30, com=(0.35, -0.2), order=20,
           art=[poly([(-0.62, -0.11), (0.35, -0.11), (0.5, 0.05), (0.45, 0.11), (0.1, 0.11), (-0.25, 0.16), (-0.62, 0.3)], MO),
