@@ -183,7 +183,7 @@ TABLE = {
  'Skate': [
     # First, as the one the runs start in: sitting low with only his hands on the deck, the rider
     # rides off flat ground with it, but where the board drops over an edge it tears from his hands
-    # and rolls on alone. Standing, he falls back at the shove and drags the board to a stop with him.
+    # and rolls on alone. Standing, he falls back at the shove and the heavy board tears from his feet.
     ('Sit', dict(seat=(-0.25, 0.215), lean=-20, spine=(-8, -5, 10), hands=[(0.1, 0.22), (0.15, 0.22)], legs=(110, 0))),
     ('Stand', dict(centre=(-0.05, 1.1), lean=-5, feet=[(-0.28, 0.215), (0.1, 0.215)], arms=[(35, 25), (-25, 30)])),
     ('Crouch', dict(centre=(-0.06, 0.82), lean=-30, spine=(-5, -5, 20), feet=[(-0.24, 0.215), (0.12, 0.215)], arms=[(70, 40), (40, 60)])),

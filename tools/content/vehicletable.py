@@ -41,21 +41,23 @@ shop_cart = dict(
     ])
 
 # Skate: a deck on two trucks; the rider sits on it holding its edges, or stands on it.
+# A heavy deck and a hard shove: the board shoots out from under a sitting or standing rider and
+# rolls on down the steps without him, its wheels snapping off where it lands.
 DECK = '#e0a03a'
 skate = dict(
     name='Skate', about='A skateboard: the rider sits on the deck holding its edges, or stands on it, feet held to it.',
-    price=1500, speed=220, torque=0, hold=-2500, poseStrength=3, push=('deck', (2500, 0)),
+    price=1500, speed=220, torque=0, hold=-2500, poseStrength=3, push=('deck', (5700, 0)),
     parts=[
-        dict(name='deck', pos=(0, 0.19), mass=8, shapes=[('box', 0.86, 0.05)], order=18,
+        dict(name='deck', pos=(0, 0.19), mass=24, shapes=[('box', 0.86, 0.05)], order=18,
              art=[poly([(-0.5, 0.07), (-0.43, 0.025), (0.43, 0.025), (0.5, 0.07), (0.44, 0.0), (-0.44, 0.0)], DECK),
                   rect(-0.43, -0.025, 0.43, 0.025, DECK, 0.02), line(-0.3, 0.03, 0.3, 0.03, '#3a3a3a', 0.02)]),
-        dict(name='truckR', pos=(-0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 1200),
+        dict(name='truckR', pos=(-0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 1600),
              art=[poly([(-0.07, 0.03), (0.07, 0.03), (0.03, -0.03), (-0.03, -0.03)], STEEL)], order=17),
-        dict(name='truckF', pos=(0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 1200),
+        dict(name='truckF', pos=(0.28, 0.135), mass=2, shapes=[('box', 0.12, 0.05)], joint=('fixed', 'deck', 1600),
              art=[poly([(-0.07, 0.03), (0.07, 0.03), (0.03, -0.03), (-0.03, -0.03)], STEEL)], order=17),
-        dict(name='wheelR', pos=(-0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckR', 800),
+        dict(name='wheelR', pos=(-0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckR', 1200),
              wheel=dict(coef=1, spokes=3, tyre='#f2efe6', rim='#e4572e'), friction=0.9, order=19),
-        dict(name='wheelF', pos=(0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckF', 800),
+        dict(name='wheelF', pos=(0.28, 0.075), mass=0.3, shapes=[('sphere', 0.075)], joint=('hinge', 'truckF', 1200),
              wheel=dict(coef=1, spokes=3, tyre='#f2efe6', rim='#e4572e'), friction=0.9, order=19),
     ])
 
