@@ -348,9 +348,16 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
         P('skids', (0.0, 0.12), (1.6, 0.06), 3, 'body', 1500, order=19, friction=0.1, art=box_art(1.6, 0.06, '#495057', 0.03)),
     ])
 
+def rocketcar_parts():
+    # The tail and its rocket stay on through the crash: torn off, either one came to rest by the
+    # thrown rider and kept him from letting go.
+    stronger = {'rear': 17000, 'booster': 17000}
+    return [dict(p, joint=p['joint'][:2] + (stronger[p['name']],)) if p['name'] in stronger else p
+            for p in sportcar_parts('#4361ee', booster=True)]
+
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
     price=18000, speed=110, torque=2340, hold=-1300, poseStrength=1.1, engine='Sport', maxPitch=3.5,
-    move=('booster', (1950, 0)), moveSound='Rocket', parts=sportcar_parts('#4361ee', booster=True))
+    move=('booster', (1950, 0)), moveSound='Rocket', parts=rocketcar_parts())
 
 def sportbike_parts(wheel_break):
     # The same bike; the rocket one needs wheels that outlast its harder landings.
