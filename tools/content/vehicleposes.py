@@ -216,7 +216,9 @@ TABLE = {
  'Moped': [
     ('Ride', dict(seat=(-0.22, 0.78), lean=-10, spine=(-3, -3, 8), hands=[(0.34, 1.23), (0.38, 1.23)], feet=both((0.14, 0.56)))),
     ('Lean back', dict(seat=(-0.26, 0.78), lean=2, spine=(0, 0, 0), hands=[(0.34, 1.23), (0.38, 1.23)], feet=both((0.14, 0.56)))),
-    ('Stand', dict(centre=(-0.02, 1.38), lean=-15, spine=(-5, -5, 10), hands=[(0.34, 1.23), (0.38, 1.23)], feet=[(-0.02, 0.56), (0.16, 0.56)])),
+    # Standing on the floorboard, arms out for balance: with nothing in his hands his feet take the
+    # jolt of the drop alone and give, so the scooter rides on down without him.
+    ('Stand', dict(centre=(-0.02, 1.38), lean=0, spine=(-3, -3, 5), arms=[(60, 30), (-40, 30)], feet=[(-0.06, 0.56), (0.16, 0.56)])),
  ],
  'Bike': [
     ('Pedal', dict(seat=(-0.24, 1.03), lean=-22, spine=(-5, -5, 15), hands=[(0.42, 1.06), (0.46, 1.06)], feet=[(-0.08, 0.405), (0.08, 0.405)])),
