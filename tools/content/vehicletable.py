@@ -348,12 +348,14 @@ rocket = dict(name='Rocket', about='A rocket on skids: its motor pushes it for t
         P('skids', (0.0, 0.12), (1.6, 0.06), 3, 'body', 1500, order=19, friction=0.1, art=box_art(1.6, 0.06, '#495057', 0.03)),
     ])
 
+def rebreak(parts, forces):
+    # The parts with the joints of those named in `forces` breaking at the force given there.
+    return [dict(p, joint=p['joint'][:2] + (forces[p['name']],)) if p['name'] in forces else p for p in parts]
+
 def rocketcar_parts():
     # The tail and its rocket stay on through the crash: torn off, either one came to rest by the
     # thrown rider and kept him from letting go.
-    stronger = {'rear': 17000, 'booster': 17000}
-    return [dict(p, joint=p['joint'][:2] + (stronger[p['name']],)) if p['name'] in stronger else p
-            for p in sportcar_parts('#4361ee', booster=True)]
+    return rebreak(sportcar_parts('#4361ee', booster=True), {'rear': 17000, 'booster': 17000})
 
 rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to its tail.',
     price=18000, speed=110, torque=2340, hold=-1300, poseStrength=1.1, engine='Sport', maxPitch=3.5,
@@ -361,15 +363,14 @@ rocketcar = dict(name='Rocketcar', about='A sports car with a rocket strapped to
 
 def sportbike_parts(wheel_break):
     # The same bike; the rocket one needs wheels that outlast its harder landings.
-    return [dict(p, joint=p['joint'][:2] + (wheel_break,)) if 'wheel' in p else p for p in sportbike['parts']]
+    return rebreak(sportbike['parts'], {p['name']: wheel_break for p in sportbike['parts'] if 'wheel' in p})
 
 def rocketbike_parts():
     # The chassis's body sits low, under the pegs, so the rider's shins do not hook round it and he
     # comes off once his grips give.
     # Its fairing and bars stay on, so neither is left lying by the thrown rider; the booster still gives,
     # so a wreck that lands facing back does not shove him along under thrust.
-    stronger = {'fairing': 25000, 'clipons': 8000}
-    parts = [dict(p, joint=p['joint'][:2] + (stronger[p['name']],)) if p['name'] in stronger else p for p in sportbike_parts(24000)]
+    parts = rebreak(sportbike_parts(24000), {'fairing': 25000, 'clipons': 8000})
     return [dict(p, shapes=[('box', 1.1, 0.14, 0, -0.32)]) if p['name'] == 'chassis' else p for p in parts]
 
 rocketbike = dict(name='Rocketbike', about='A racing motorcycle with a rocket under the seat.',
