@@ -6,11 +6,11 @@ power over a few seeds, and prints who let go, what broke and how long each run 
 
 Each run gets a fresh data folder, so the player's own progress is never touched. Set
 RAGTUMBLE_ASSETS to try content from another folder."""
-import argparse, concurrent.futures, json, os, subprocess, tempfile
+import argparse, concurrent.futures, json, os, subprocess, sys, tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-VEHICLES = ["Shop Cart", "Chair", "Scooter", "Bed", "Skate", "Big Skate", "Moped", "Bike", "Fitball", "Jeep",
-            "Sportbike", "Sportcar", "Truck", "Rocket", "Rocketcar", "Rocketbike"]
+sys.path.insert(0, os.path.join(ROOT, "tools", "content"))
+from vehicletable import VEHICLES  # noqa: E402  the catalog's rides, in shop order
 
 
 def ride(game, level, vehicle, power, seed):
@@ -29,7 +29,7 @@ def main():
     ap.add_argument("--level", default="Simple Stairs")
     ap.add_argument("--seeds", default="1,2,3")
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "release", "ragtumble"))
-    ap.add_argument("vehicles", nargs="*", default=VEHICLES)
+    ap.add_argument("vehicles", nargs="*", default=[v["name"] for v in VEHICLES])
     a = ap.parse_args()
     runs = [(v, p, s) for v in a.vehicles for p in ("0.5", "1") for s in a.seeds.split(",")]
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
