@@ -57,6 +57,9 @@ void ParallaxBackGenerator::Awake() {
     const int index = std::clamp(App::UserData().BackGroundColor.Value(), 0, App::COLOR_COUNT - 1);
     const Color backdrop = App::BackGroundColors()[index];
     const std::shared_ptr<Sprite> picture = ChosenElement();
+    // Scenery leaves the game's random sequence where it found it: a seed plays the same run
+    // whether or not a backdrop is spread behind it.
+    const RandomGenerator before = Random::Generator();
     for (int i = 0; i < _count; ++i) {
         Parallax* element = Instantiate(*_elementTemplate, &GetGameObject());
         if (!element) continue;
@@ -75,6 +78,7 @@ void ParallaxBackGenerator::Awake() {
             if (picture) sprite->SetSprite(picture);
         }
     }
+    Random::Generator() = before;
 }
 
 }  // namespace rt

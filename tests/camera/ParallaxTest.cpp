@@ -160,5 +160,15 @@ TEST_F(ParallaxBack, TheGeneratorPacksFarElementsSmallAndTintsThemByDepth) {
     }
 }
 
+TEST_F(ParallaxBack, SpreadingScenerySpendsNoneOfTheGamesRandomSequence) {
+    // A seeded run must play the same with or without a backdrop behind it.
+    Random::InitState(5);
+    const float first = Random::Value();
+    Random::InitState(5);
+    const Spread spread = Generate(0.5f, 30);
+    EXPECT_EQ(spread.elements.size(), 30u);
+    EXPECT_EQ(Random::Value(), first);
+}
+
 }  // namespace
 }  // namespace rt
