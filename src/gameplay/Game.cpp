@@ -216,7 +216,7 @@ Routine Game::SetUp() {
             _level = go->GetComponent<rt::Level>();
     }
     if (_level) _level->SetPropPlaceholdersVisibility(false);
-    if (App::CustomLevel() && _parallaxBack) _parallaxBack->SetActive(true);
+    if (_parallaxBack) _parallaxBack->SetActive(true);
 
     Camera* cam = _cameraFollow ? _cameraFollow->Camera() : nullptr;
     App::SetLevelColors(cam, _level ? &_level->GetGameObject() : nullptr);

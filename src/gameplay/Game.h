@@ -222,7 +222,7 @@ private:
     Ref<Text> _countdownText;
     Ref<SpriteRenderer> _overlay;
     AssetRef<AudioClip> _fireworksSound;
-    Ref<GameObject> _parallaxBack;  // the silhouettes behind a custom level, which has no scenery
+    Ref<GameObject> _parallaxBack;  // the silhouettes behind the level, spread once the scene is set up
 };
 
 }  // namespace rt
