@@ -47,12 +47,17 @@ def icon(level):
         return None
     x0, x1 = min(p[0] for p in pts), max(p[0] for p in pts)
     y0, y1 = min(p[1] for p in pts), max(p[1] for p in pts)
-    # The part above the lowest ground that a player sees, with a margin.
-    y0 = max(y0, y1 - (x1 - x0) * H / W)
+    # Ground columns reach far down out of sight: keep the part above the lowest ground a player
+    # sees, but never cut a tall level above its lowest floor.
+    lowest_top = min(max(y for _, y in ps) for kind, ps in parts if kind == "ground") if any(
+        kind == "ground" for kind, _ in parts) else y0
+    y0 = max(y0, min(y1 - (x1 - x0) * H / W, lowest_top - 1))
     scale = min((W - 20) / max(x1 - x0, 1), (H - 20) / max(y1 - y0, 1))
+    # A level narrower than the tile stands in its middle.
+    left = 10 + (W - 20 - (x1 - x0) * scale) / 2
 
     def sx(x):
-        return 10 + (x - x0) * scale
+        return left + (x - x0) * scale
 
     def sy(y):
         return H - 10 - (y - y0) * scale
